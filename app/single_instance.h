@@ -9,7 +9,10 @@ inline constexpr wchar_t kInstanceMutexName[] = L"20241115 Mouse 33XX";
 // Window class of the main window; a second instance finds the running one by this class alone.
 inline constexpr wchar_t kMainWindowClassName[] = L"GamingMouse_ORV";
 
-// A second instance sends msg::kHandOver (ui/program_messages.h; synchronously, both parameters 0)
-// to the running main window.
+namespace msg {
+// A second start of the program hands over to the running main window with this message (sent
+// synchronously, both parameters 0). The toolkit's messages are in ui/program_messages.h.
+inline constexpr unsigned kHandOver = 2999;
+}  // namespace msg
 
 }  // namespace gm
