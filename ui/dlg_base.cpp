@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include <windowsx.h>
 
 #include "ui/control_factory.h"
 #include "ui/static_controls.h"
 #include "ui/dialog_table.h"
-#include "ui/pointer_tracking.h"
 #include "ui/program_messages.h"
 #include "ui/resource_dib.h"
 #include "ui/skin_image.h"
@@ -26,7 +24,11 @@ bool Intersects(const RECT& a, const RECT& b) {
 
 }  // namespace
 
-CDlgBase::CDlgBase(const ui::UiContext& context, HWND parent) : context_(context), parent_(parent) {}
+CDlgBase::CDlgBase(const ui::UiContext& context, HWND parent)
+    : context_(context),
+      parent_(parent),
+      pointer_(layers_, [this] { return Hwnd(); },
+               [this](const CControlBase* control, bool afterClick) { RepaintControl(control, afterClick); }) {}
 
 RECT CDlgBase::Scaled(const LayoutRect& r) const { return ScaledRect(r, context_.displayScale); }
 
@@ -75,105 +77,37 @@ void CDlgBase::FollowWindowText() {
 }
 
 void CDlgBase::QueueEvent(const ControlEventRecord& event) {
-  events_.push_back(event);
-  if (eventsPosted_ || !Hwnd()) return;
-  eventsPosted_ = PostMessageW(Hwnd(), msg::kDeliverEvents, 0, 0) != FALSE;
+  events_.Push(event);
+  if (events_.DeliveryAsked() || !Hwnd()) return;
+  events_.SetDeliveryAsked(PostMessageW(Hwnd(), msg::kDeliverEvents, 0, 0) != FALSE);
 }
 
 void CDlgBase::DeliverEvents() {
-  eventsPosted_ = false;
-  while (!events_.empty() && Hwnd()) {
-    const ControlEventRecord event = events_.front();
-    events_.pop_front();
-    bool handled = false;
-    for (const EventHandler& h : handlers_) {
-      if (h.id == event.id && h.event == event.event) {
-        h.run();
-        handled = true;
-        break;
-      }
-    }
-    if (!handled) OnControlEvent(event);
-  }
+  events_.Deliver([this] { return Hwnd() != nullptr; },
+                  [this](const ControlEventRecord& event) { OnControlEvent(event); });
 }
 
 CDlgBase::~CDlgBase() {
   // A modeless dialog still open goes now, while this object's handlers can still run.
   if (Hwnd() && IsWindow(Hwnd())) DestroyWindow(Hwnd());
   for (auto& p : popups_) p.reset();
-  ReleaseBackground();
 }
 
 INT_PTR CDlgBase::DoModal() { return RunModal(GetModuleHandleW(nullptr), IDD_SKINNED_DIALOG, parent_); }
 
 HWND CDlgBase::CreateModelessDialog() { return CreateModeless(GetModuleHandleW(nullptr), IDD_SKINNED_DIALOG, parent_); }
 
-CControlBase* CDlgBase::GetControl(UINT id) const {
-  for (const auto& layer : layers_)
-    for (const auto& c : layer)
-      if (c->Id() == id) return c.get();
-  return nullptr;
-}
+CControlBase* CDlgBase::GetControl(UINT id) const { return layers_.Find(id); }
 
-CControlBase* CDlgBase::ControlAt(int x, int y) const {
-  CControlBase* found = nullptr;
-  ForEachControl([&](CControlBase* c) {
-    if (c->TakesMouse() && c->Contains(x, y)) found = c;
-  });
-  return found;
-}
+CControlBase* CDlgBase::ControlAt(int x, int y) const { return layers_.At(x, y); }
 
 void CDlgBase::ReleaseControlImages() {
-  ForEachControl([](CControlBase* c) { c->ReleaseImages(); });
+  layers_.ForEach([](CControlBase* c) { c->ReleaseImages(); });
 }
 
 bool CDlgBase::SetBackgroundBitmap(int id) {
-  const int w = context_.Px(kDesignWidth), h = context_.Px(kDesignHeight);
   ScopedWindowDC screen(Hwnd());
-  {
-    // At the picture's own size the backdrop is drawn straight from the program file whenever it
-    // is drawn: no copy is kept, and the pages read go with the file's view.
-    ProgramFileView file;
-    if (const auto dib = FindResourceDib(file, id); dib && dib->width == w && dib->height == h) {
-      ScopedBitmap copy(CreatePaintBitmap(screen.Get(), w, h, 24));
-      {
-        ScopedDC memory = CreateMemoryDC(screen.Get());
-        SelectScope select(memory.Get(), copy.Get());
-        if (!DrawResourceDib(memory.Get(), 0, 0, *dib)) copy.Reset();
-      }
-      if (copy) {
-        backgroundColour_ = AverageColour(screen.Get(), copy.Get(), SIZE{w, h}).value_or(0);
-        ForgetBackdrop();
-        ReleaseBackground();
-        backgroundResource_ = id;
-        return true;
-      }
-    }
-  }
-  ScopedBitmap loaded(static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_BITMAP,
-                                                      0, 0, LR_CREATEDIBSECTION)));
-  if (!loaded) return false;
-  BITMAP info{};
-  GetObjectW(loaded.Get(), sizeof(info), &info);
-  const SIZE size{info.bmWidth, info.bmHeight};
-  backgroundColour_ = AverageColour(screen.Get(), loaded.Get(), size).value_or(0);
-  ForgetBackdrop();
-  ReleaseBackground();
-  backgroundDC_ = CreateCompatibleDC(screen.Get());
-  if (size.cx == w && size.cy == h) {
-    background_ = std::move(loaded);
-    backgroundOld_ = SelectObject(backgroundDC_, background_.Get());
-    return true;
-  }
-  // Otherwise from a copy stretched to the display scale; the picture as stored goes once the
-  // copy is made.
-  background_.Reset(CreateCompatibleBitmap(screen.Get(), w, h));
-  backgroundOld_ = SelectObject(backgroundDC_, background_.Get());
-  ScopedDC source = CreateMemoryDC(screen.Get());
-  SelectScope select(source.Get(), loaded.Get());
-  SetStretchBltMode(backgroundDC_, HALFTONE);
-  StretchBlt(backgroundDC_, 0, 0, w, h, source.Get(), 0, 0, size.cx, size.cy, SRCCOPY);
-  return true;
+  return backdrop_.SetBackgroundBitmap(screen.Get(), id, context_.Px(kDesignWidth), context_.Px(kDesignHeight));
 }
 
 void CDlgBase::ArmBackdropTimer(std::chrono::milliseconds delay) {
@@ -181,30 +115,17 @@ void CDlgBase::ArmBackdropTimer(std::chrono::milliseconds delay) {
 }
 
 void CDlgBase::OnBackdropTimer() {
-  const auto idle =
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - backdropUsedAt_);
-  if (backdrop_ && idle < kBackdropKeep) {
-    ArmBackdropTimer(kBackdropKeep - idle);
+  if (const auto rest = backdrop_.Expire(std::chrono::steady_clock::now())) {
+    ArmBackdropTimer(*rest);
     return;
   }
   KillTimer(Hwnd(), msg::kBackdropTimer);
-  ForgetBackdrop();
-}
-
-void CDlgBase::ReleaseBackground() {
-  if (backgroundDC_) {
-    SelectObject(backgroundDC_, backgroundOld_);
-    DeleteDC(backgroundDC_);
-    backgroundDC_ = nullptr;
-  }
-  background_.Reset();
-  backgroundResource_ = 0;
 }
 
 bool CDlgBase::OpenPopup(int slot, std::unique_ptr<CWndPopup> popup, const RECT& rect, UINT message, UINT_PTR tag) {
   if (slot < 0 || slot >= kPopupSlots || !popup) return false;
   // The popup the slot held closes now (its owner hears of it) before its object is replaced.
-  if (pressed_ && pressed_ != hot_) CancelPressed();
+  pointer_.ForgetPressedUnlessHot();
   if (popups_[slot] && popups_[slot]->Hwnd() && IsWindow(popups_[slot]->Hwnd())) {
     SendMessageW(popups_[slot]->Hwnd(), WM_CLOSE, 0, 0);
   }
@@ -214,7 +135,7 @@ bool CDlgBase::OpenPopup(int slot, std::unique_ptr<CWndPopup> popup, const RECT&
 
 void CDlgBase::ClosePopup(int slot) {
   if (slot < 0 || slot >= kPopupSlots) return;
-  if (pressed_ && pressed_ != hot_) CancelPressed();
+  pointer_.ForgetPressedUnlessHot();
   if (popups_[slot] && popups_[slot]->Hwnd() && IsWindow(popups_[slot]->Hwnd())) {
     PostMessageW(popups_[slot]->Hwnd(), WM_CLOSE, 0, 0);
   }
@@ -279,11 +200,6 @@ void CDlgBase::WatchPopupDismissal(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
       break;
   }
-}
-
-void CDlgBase::CancelPressed() {
-  pressed_ = nullptr;
-  pressedRect_ = {-1, -1, -1, -1};
 }
 
 BOOL CDlgBase::OnInitDialog() {
@@ -362,26 +278,8 @@ void CDlgBase::Render(HDC dc) {
 }
 
 void CDlgBase::DrawWindow(HDC dc, const RECT& client) {
-  const SIZE size{client.right - client.left, client.bottom - client.top};
-  if (!backdrop_ || size.cx != backdropSize_.cx || size.cy != backdropSize_.cy) {
-    // 24 bits a pixel: the backdrop is opaque, and a window-sized one is a quarter smaller so.
-    backdrop_.Reset(CreatePaintBitmap(dc, size.cx, size.cy, 24));
-    backdropSize_ = size;
-    if (backdrop_) {
-      ScopedDC memory = CreateMemoryDC(dc);
-      SelectScope select(memory.Get(), backdrop_.Get());
-      DrawBackdrop(memory.Get(), client);
-      if (Hwnd()) ArmBackdropTimer(kBackdropKeep);
-    }
-  }
-  backdropUsedAt_ = std::chrono::steady_clock::now();
-  if (backdrop_) {
-    ScopedDC memory = CreateMemoryDC(dc);
-    SelectScope select(memory.Get(), backdrop_.Get());
-    BitBlt(dc, client.left, client.top, size.cx, size.cy, memory.Get(), client.left, client.top, SRCCOPY);
-  } else {
-    DrawBackdrop(dc, client);
-  }
+  const auto paint = backdrop_.CopyTo(dc, client, [&](HDC into) { DrawBackdrop(into, client); });
+  if (paint == CBackdrop::Paint::kDrawnAnew && Hwnd()) ArmBackdropTimer(kBackdropKeep);
   DrawControls(dc, client);
 }
 
@@ -393,17 +291,11 @@ void CDlgBase::DrawBackdrop(HDC dc, const RECT& client) {
     g.Draw(framePicture_, client);
     return;
   }
-  FillSolid(dc, client, backgroundColour_);
-  if (backgroundResource_) {
-    ProgramFileView file;
-    if (const auto dib = FindResourceDib(file, backgroundResource_)) DrawResourceDib(dc, 0, 0, *dib);
-  } else if (backgroundDC_) {
-    BitBlt(dc, 0, 0, context_.Px(kDesignWidth), context_.Px(kDesignHeight), backgroundDC_, 0, 0, SRCCOPY);
-  }
+  backdrop_.DrawBackground(dc, client);
 }
 
 void CDlgBase::DrawControls(HDC dc, const RECT& update) {
-  ForEachControl([&](CControlBase* c) {
+  layers_.ForEach([&](CControlBase* c) {
     if (c->IsPainted() && Intersects(c->GetRect(), update)) c->Draw(dc, update);
   });
 }
@@ -480,135 +372,11 @@ bool CDlgBase::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
     default:
       break;
   }
-  if (RouteMouse(message, wParam, lParam)) {
+  if (router_.Route(Hwnd(), message, wParam, lParam)) {
     result = 0;
     return true;
   }
   return false;
-}
-
-bool CDlgBase::RouteMouse(UINT message, WPARAM wParam, LPARAM lParam) {
-  const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
-  const UINT flags = static_cast<UINT>(wParam);
-  switch (message) {
-    case WM_MOUSEMOVE:
-      OnMouseMove(flags, x, y);
-      return true;
-    case WM_LBUTTONDOWN:
-      OnLButtonDown(flags, x, y);
-      return true;
-    case WM_LBUTTONUP:
-      OnLButtonUp(flags, x, y);
-      return true;
-    case WM_LBUTTONDBLCLK:
-      if (CControlBase* c = ControlAt(x, y)) {
-        if (c->OnLButtonDblClk(flags, x, y)) RepaintControl(c, false);
-      }
-      return true;
-    case WM_RBUTTONUP: {
-      bool inLayer0 = false;
-      for (const auto& c : layers_[0]) inLayer0 = inLayer0 || c->Contains(x, y);
-      if (inLayer0 && hot_ && hot_->OnRButtonUp(flags, x, y)) RepaintControl(hot_, false);
-      return true;
-    }
-    case WM_MOUSELEAVE:
-      OnMouseLeave();
-      return true;
-    case WM_MOUSEHOVER:
-      if (hot_ && hot_->Contains(x, y)) {
-        lastPoint_ = {x, y};
-        RepaintControl(hot_, false);
-      }
-      KeepWatchingLeave(Hwnd());
-      return true;
-    case WM_CAPTURECHANGED:
-      captured_ = false;
-      return false;
-    default:
-      return false;
-  }
-}
-
-void CDlgBase::FindHot(UINT flags, int x, int y) {
-  CControlBase* found = nullptr;
-  ForEachControl([&](CControlBase* c) {
-    if (!c->TakesMouse()) return;
-    if (c->OnMouseMove(flags, x, y)) RepaintControl(c, false);
-    if (c->Contains(x, y)) found = c;
-  });
-  if (found != hot_) {
-    RepaintControl(hot_, false);
-    RepaintControl(found, false);
-    hot_ = found;
-  }
-  if (hot_) lastPoint_ = {x, y};
-}
-
-void CDlgBase::OnMouseMove(UINT flags, int x, int y) {
-  if (!tracking_) tracking_ = TrackHoverAndLeave(Hwnd(), 1);
-  if (hot_ && hot_->Contains(x, y)) {
-    lastPoint_ = {x, y};
-    if (hot_->OnMouseMove(flags, x, y)) RepaintControl(hot_, false);
-    return;
-  }
-  if (buttonDown_) {
-    // While the button is held over no control of its own, the pressed control follows the
-    // pointer (thumbs and knobs keep dragging outside their rectangle).
-    if (pressed_ && pressed_->OnMouseMove(flags, x, y)) RepaintControl(pressed_, false);
-    return;
-  }
-  FindHot(flags, x, y);
-}
-
-void CDlgBase::OnLButtonDown(UINT flags, int x, int y) {
-  if (pressed_ && pressed_ != hot_) CancelPressed();
-  // A press without a move before it (the first event after the window appeared) finds its
-  // control first.
-  if (!hot_ || !hot_->Contains(x, y)) FindHot(flags, x, y);
-  if (hot_ && hot_->Contains(x, y)) {
-    buttonDown_ = true;
-    pressed_ = hot_;
-    pressedRect_ = hot_->GetRect();
-    if (hot_->OnLButtonDown(flags, x, y)) RepaintControl(hot_, false);
-    SetCapture(Hwnd());
-    captured_ = true;
-    return;
-  }
-  pressedRect_ = {-1, -1, -1, -1};
-  // Pressing on a free area drags the window.
-  POINT screen{x, y};
-  ClientToScreen(Hwnd(), &screen);
-  PostMessageW(Hwnd(), WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(screen.x, screen.y));
-}
-
-void CDlgBase::OnLButtonUp(UINT flags, int x, int y) {
-  if (captured_) ReleaseCapture();
-  captured_ = false;
-  buttonDown_ = false;
-  if (hot_ && hot_->OnLButtonUp(flags, x, y)) RepaintControl(hot_, true);
-  // Released outside the pressed control and the hot one: no control is hot any more.
-  const bool inPressed = x >= pressedRect_.left && x < pressedRect_.right && y >= pressedRect_.top && y < pressedRect_.bottom;
-  if (!inPressed && !(hot_ && hot_->Contains(x, y))) {
-    lastPoint_ = {-1, -1};
-    hot_ = nullptr;
-  }
-}
-
-void CDlgBase::OnMouseLeave() {
-  tracking_ = false;
-  if (buttonDown_ || !hot_) return;
-  POINT p{-1, -1};
-  if (IsZoomed(Hwnd())) {
-    POINT cursor;
-    GetCursorPos(&cursor);
-    ScreenToClient(Hwnd(), &cursor);
-    RECT client;
-    GetClientRect(Hwnd(), &client);
-    if (PtInRect(&client, cursor)) p = cursor;
-  }
-  hot_->OnMouseMove(0, p.x, p.y);
-  RepaintControl(hot_, false);
-  hot_ = nullptr;
 }
 
 }  // namespace gm::win

@@ -1,24 +1,30 @@
 #pragma once
 // The base of every skinned dialog: a borderless dialog (template 152) whose client area is painted
-// through an off-screen bitmap, holding windowless controls in 10 drawing layers. It is the one
-// root of its window's mouse state (hot, pressed, captured control) and routes the mouse messages
-// to the controls; pressing on a free area drags the window. It owns its controls and the popups
-// it opened. As the controls' host it queues their events and delivers them, after the mouse
-// message that caused them, to its handler table.
+// through an off-screen bitmap, holding windowless controls in 10 drawing layers. It composes the
+// pieces of the toolkit, each in its own file: the control layers (ui/control_layers.h), the
+// pointer router and its control target, the one root of the window's mouse state (hot, pressed,
+// captured control; ui/pointer_router.h, ui/control_pointer.h), the backdrop under the controls
+// (ui/backdrop.h) and the event queue with the handler table (ui/event_queue.h). It owns its
+// controls and the popups it opened. As the controls' host it queues their events and delivers
+// them, after the mouse message that caused them, to its handler table.
 #include <array>
 #include <chrono>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "ui/backdrop.h"
 #include "ui/control_base.h"
 #include "ui/control_host.h"
+#include "ui/control_layers.h"
+#include "ui/control_pointer.h"
 #include "ui/control_table.h"
 #include "ui/dialog_window.h"
+#include "ui/event_queue.h"
 #include "ui/gdi_handles.h"
+#include "ui/pointer_router.h"
 #include "ui/resource_dib.h"
 
 namespace gm::win {
@@ -45,7 +51,7 @@ struct EventHandler {
 
 class CDlgBase : public CDialogWindow, public CControlHost {
  public:
-  static constexpr int kLayerCount = 10;
+  static constexpr int kLayerCount = ui::ControlLayers<CControlBase>::kLayerCount;
   static constexpr int kPopupSlots = 13;
   // The design area every background picture is stretched to.
   static constexpr int kDesignWidth = 1127;
@@ -63,16 +69,14 @@ class CDlgBase : public CDialogWindow, public CControlHost {
   // Adds a control to a layer (0..9; others go to layer 9); the dialog owns it from now on.
   template <typename T>
   T* AddControl(int layer, std::unique_ptr<T> control) {
-    T* raw = control.get();
-    layers_[LayerIndex(layer)].push_back(std::move(control));
-    return raw;
+    return layers_.Add(layer, std::move(control));
   }
   // The first control with that id, searched through the layers in order.
   CControlBase* GetControl(UINT id) const;
   // The control mouse events at (x, y) go to: the last one in layer order that takes the mouse.
   CControlBase* ControlAt(int x, int y) const;
-  CControlBase* HotControl() const { return hot_; }
-  CControlBase* PressedControl() const { return pressed_; }
+  CControlBase* HotControl() const { return pointer_.Hot(); }
+  CControlBase* PressedControl() const { return pointer_.Pressed(); }
   // Frees every control's images (before the dialog ends, while GDI+ runs).
   void ReleaseControlImages();
 
@@ -84,12 +88,12 @@ class CDlgBase : public CDialogWindow, public CControlHost {
   // 1127 × 740 design units: at its own size straight from the resource, otherwise stretched into
   // a memory context at the display scale.
   bool SetBackgroundBitmap(int id);
-  COLORREF BackgroundColour() const { return backgroundColour_; }
+  COLORREF BackgroundColour() const { return backdrop_.BackgroundColour(); }
   // A backdrop not copied from for this long is let go (a window-sized picture kept for a window
   // that sits unchanged); the next paint draws it again, which takes a few milliseconds.
-  static constexpr std::chrono::milliseconds kBackdropKeep = std::chrono::seconds(2);
+  static constexpr std::chrono::milliseconds kBackdropKeep = CBackdrop::kKeep;
   // Whether the backdrop is held (from the first paint until it has gone unused for kBackdropKeep).
-  bool HoldsBackdrop() const { return static_cast<bool>(backdrop_); }
+  bool HoldsBackdrop() const { return backdrop_.Held(); }
 
   // Opens `popup` in `slot` (closing what the slot held) at `rect` (screen), reporting with
   // `message` and `tag`.
@@ -134,7 +138,7 @@ class CDlgBase : public CDialogWindow, public CControlHost {
   const DialogFrame& DeclaredFrame() const { return frame_; }
   std::span<const ui::ControlSpec> DeclaredControls() const { return controlSpecs_; }
   // The dialog's handler table; a control event without a row goes to OnControlEvent.
-  void SetHandlers(std::vector<EventHandler> handlers) { handlers_ = std::move(handlers); }
+  void SetHandlers(std::vector<EventHandler> handlers) { events_.SetHandlers(std::move(handlers)); }
   // Sets the label of a text control (or the caption of another control) made from the table.
   void SetControlText(UINT id, const std::wstring& text);
   // The window's own text follows the labels of these text controls, joined by two spaces. A
@@ -157,7 +161,7 @@ class CDlgBase : public CDialogWindow, public CControlHost {
   // adds changes.
   virtual void DrawBackdrop(HDC dc, const RECT& client);
   // The backdrop is drawn again at the next paint.
-  void ForgetBackdrop() { backdrop_.Reset(); }
+  void ForgetBackdrop() { backdrop_.Forget(); }
   // Paints the painted controls of layers 0..9 that meet `update`.
   virtual void DrawControls(HDC dc, const RECT& update);
   // Creates the subclass's controls inside the client rectangle.
@@ -182,51 +186,23 @@ class CDlgBase : public CDialogWindow, public CControlHost {
   HFONT TitleFont() const { return titleFont_.Get(); }
 
  private:
-  static size_t LayerIndex(int layer) { return layer < 0 || layer >= kLayerCount ? kLayerCount - 1 : static_cast<size_t>(layer); }
-  bool RouteMouse(UINT message, WPARAM wParam, LPARAM lParam);
   // Closes the popups on the messages that mean they have lost the activation.
   void WatchPopupDismissal(UINT message, WPARAM wParam, LPARAM lParam);
   bool IsOwnPopup(HWND hwnd) const;
-  void OnMouseMove(UINT flags, int x, int y);
-  void FindHot(UINT flags, int x, int y);
-  void OnLButtonDown(UINT flags, int x, int y);
-  void OnLButtonUp(UINT flags, int x, int y);
-  void OnMouseLeave();
   void OnPaint();
-  void CancelPressed();
-  template <typename F>
-  void ForEachControl(F f) const {
-    for (const auto& layer : layers_)
-      for (const auto& c : layer) f(c.get());
-  }
-
-  std::array<std::vector<std::unique_ptr<CControlBase>>, kLayerCount> layers_;
-  SIZE windowSize_{2 * kDesignWidth, 2 * kDesignHeight};
-  ScopedFont titleFont_;
-  CControlBase* hot_ = nullptr;
-  CControlBase* pressed_ = nullptr;
-  RECT pressedRect_{-1, -1, -1, -1};
-  bool tracking_ = false;
-  bool buttonDown_ = false;
-  bool captured_ = false;
-  POINT lastPoint_{-1, -1};
-  // Lets the background picture go (its copy and memory context, or its resource number).
-  void ReleaseBackground();
   // The backdrop timer: lets the backdrop go once it has not been used for kBackdropKeep.
   void OnBackdropTimer();
   // Sets the backdrop timer to fire after `delay`.
   void ArmBackdropTimer(std::chrono::milliseconds delay);
-  // The background picture: when shown at its own size, the number of the bitmap resource, read in
-  // place from a view of the program file whenever the backdrop is drawn (nothing of it stays in
-  // memory); else a copy at the display scale selected into backgroundDC_.
-  int backgroundResource_ = 0;
-  ScopedBitmap background_;
-  HDC backgroundDC_ = nullptr;
-  HGDIOBJ backgroundOld_ = nullptr;
-  COLORREF backgroundColour_ = 0;
-  ScopedBitmap backdrop_;  // DrawBackdrop's picture, at backdropSize_
-  SIZE backdropSize_{};
-  std::chrono::steady_clock::time_point backdropUsedAt_{};  // the last paint that copied from the backdrop
+  void FollowWindowText();
+  void DeliverEvents();
+
+  ui::ControlLayers<CControlBase> layers_;
+  CControlPointer pointer_;
+  CPointerRouter router_{pointer_, 1};
+  CBackdrop backdrop_;
+  SIZE windowSize_{2 * kDesignWidth, 2 * kDesignHeight};
+  ScopedFont titleFont_;
   std::array<std::unique_ptr<CWndPopup>, kPopupSlots> popups_;
   unsigned pressClosedPopups_ = 0;  // the slots the last left-button press closed
   bool registerOpen_ = true;
@@ -238,13 +214,9 @@ class CDlgBase : public CDialogWindow, public CControlHost {
   std::span<const ui::ControlSpec> controlSpecs_;
   std::vector<std::pair<UINT, std::wstring>> pendingTexts_;
   unsigned keyRules_ = 0;
-  std::vector<EventHandler> handlers_;
   std::vector<UINT> windowTextIds_;
-  void FollowWindowText();
-  // Control events waiting for delivery, and whether the message that delivers them is posted.
-  std::deque<ControlEventRecord> events_;
-  bool eventsPosted_ = false;
-  void DeliverEvents();
+  // Control events waiting for delivery, and the handler table they go to.
+  ui::EventQueue<ControlEventRecord, EventHandler> events_;
 };
 
 }  // namespace gm::win

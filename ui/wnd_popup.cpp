@@ -1,11 +1,8 @@
 #include "ui/wnd_popup.h"
 
-#include <windowsx.h>
-
 #include <cstddef>
 #include <cstdint>
 
-#include "ui/pointer_tracking.h"
 #include "ui/popup_notices.h"
 #include "ui/ui_resource_ids.h"
 #include "ui/program_messages.h"
@@ -130,47 +127,12 @@ LRESULT CALLBACK CWndPopup::WindowProc(HWND hwnd, UINT message, WPARAM wParam, L
 }
 
 LRESULT CWndPopup::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
-  const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
+  if (router_.Route(hwnd_, message, wParam, lParam)) return 0;
   switch (message) {
     case WM_NCCALCSIZE:
       return 0;  // the client area is the whole window
     case WM_NCHITTEST:
       return HTCLIENT;
-    case WM_MOUSEMOVE:
-      if (!tracking_) tracking_ = TrackHoverAndLeave(hwnd_, 50);
-      if (!buttonDown_ && HitTest(x, y)) Render();
-      return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      buttonDown_ = true;
-      SetCapture(hwnd_);
-      captured_ = true;
-      if (OnPress(x, y)) Render();
-      return 0;
-    case WM_LBUTTONUP: {
-      if (captured_) ReleaseCapture();
-      captured_ = false;
-      buttonDown_ = false;
-      HWND self = hwnd_;
-      const bool redraw = OnRelease(x, y);
-      // The release may have closed the popup.
-      if (redraw && self && IsWindow(self) && hwnd_) Render();
-      return 0;
-    }
-    case WM_RBUTTONUP:
-      OnRightRelease(x, y);
-      return 0;
-    case WM_MOUSEHOVER:
-      KeepWatchingLeave(hwnd_);
-      return 0;
-    case WM_MOUSELEAVE: {
-      tracking_ = false;
-      POINT p;
-      GetCursorPos(&p);
-      ScreenToClient(hwnd_, &p);
-      if (HitTest(p.x, p.y)) Render();
-      return 0;
-    }
     case WM_MOUSEACTIVATE:
       return MA_NOACTIVATE;  // the click is handled; the activation stays where it is
     case WM_CLOSE:
@@ -180,6 +142,28 @@ LRESULT CWndPopup::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
       return DefWindowProcW(hwnd_, message, wParam, lParam);
   }
+}
+
+void CWndPopup::OnPointerMove(UINT, int x, int y, bool buttonDown) {
+  if (!buttonDown && HitTest(x, y)) Render();
+}
+
+void CWndPopup::OnPointerPressed(UINT, int x, int y) {
+  if (OnPress(x, y)) Render();
+}
+
+void CWndPopup::OnPointerRelease(UINT, int x, int y) {
+  HWND self = hwnd_;
+  const bool redraw = OnRelease(x, y);
+  // The release may have closed the popup.
+  if (redraw && self && IsWindow(self) && hwnd_) Render();
+}
+
+void CWndPopup::OnPointerLeave(bool) {
+  POINT p;
+  GetCursorPos(&p);
+  ScreenToClient(hwnd_, &p);
+  if (HitTest(p.x, p.y)) Render();
 }
 
 }  // namespace gm::win

@@ -8,12 +8,13 @@
 #include <windows.h>
 
 #include "ui/gdi_handles.h"
+#include "ui/pointer_router.h"
 #include "ui/skin_image.h"
 #include "ui/ui_context.h"
 
 namespace gm::win {
 
-class CWndPopup {
+class CWndPopup : private PointerTarget {
  public:
   // The popup takes its font from `context`.
   CWndPopup(const ui::UiContext& context, int kind);
@@ -56,6 +57,15 @@ class CWndPopup {
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
+  // PointerTarget: every press is the popup's; moves while it is held are not.
+  bool TakesPress(UINT, int, int) override { return true; }
+  void OnPointerPressed(UINT flags, int x, int y) override;
+  bool OnPointerDoubleClick(UINT, int, int) override { return true; }
+  void OnPointerMove(UINT flags, int x, int y, bool buttonDown) override;
+  void OnPointerRelease(UINT flags, int x, int y) override;
+  void OnPointerRightRelease(UINT flags, int x, int y) override { OnRightRelease(x, y); }
+  void OnPointerLeave(bool buttonDown) override;
+
   HWND hwnd_ = nullptr;
   int kind_;
   UINT message_ = 0;
@@ -63,9 +73,7 @@ class CWndPopup {
   ScopedFont font_;
   mutable SkinImage background_;
   mutable bool backgroundLoaded_ = false;
-  bool tracking_ = false;
-  bool buttonDown_ = false;
-  bool captured_ = false;
+  CPointerRouter router_{*this, 50};
 };
 
 }  // namespace gm::win
