@@ -109,7 +109,7 @@ CDemoPanel::~CDemoPanel() { Destroy(); }
 bool CDemoPanel::Create() {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
-  wc.lpfnWndProc = &CDemoPanel::WindowProc;
+  wc.lpfnWndProc = &gm::win::WindowThunk<CDemoPanel>;
   wc.hInstance = instance_;
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -142,7 +142,7 @@ void CDemoPanel::Destroy() {
   if (!hwnd_) return;
   HWND hwnd = hwnd_;
   hwnd_ = nullptr;
-  SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+  gm::win::UnbindObject(hwnd);
   KillTimer(hwnd, kReturnTimer);
   KillTimer(hwnd, kChangeTimer);
   mouse_.SetChangeObserver(nullptr);
@@ -323,26 +323,21 @@ void CDemoPanel::Announce(int linkIndex, bool plugged) {
   SendMessageW(mainWindow_, WM_DEVICECHANGE, plugged ? DBT_DEVICEARRIVAL : DBT_DEVICEREMOVECOMPLETE, 0);
 }
 
-LRESULT CALLBACK CDemoPanel::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<CDemoPanel*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+LRESULT CDemoPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
-      if (self && HIWORD(wParam) == BN_CLICKED) self->Perform(LOWORD(wParam));
+      if (HIWORD(wParam) == BN_CLICKED) Perform(LOWORD(wParam));
       return 0;
     case WM_TIMER:
-      if (self && (wParam == kReturnTimer || wParam == kChangeTimer)) self->OnMouseChanged();
+      if (wParam == kReturnTimer || wParam == kChangeTimer) OnMouseChanged();
       return 0;
     case gm::msg::kDemoMouseChanged:
-      if (self) self->OnChangeNotice();
+      OnChangeNotice();
       return 0;
     case WM_CLOSE:
-      ShowWindow(hwnd, SW_MINIMIZE);  // the panel lives as long as the program
+      ShowWindow(hwnd_, SW_MINIMIZE);  // the panel lives as long as the program
       return 0;
     default:
-      return DefWindowProcW(hwnd, message, wParam, lParam);
+      return DefWindowProcW(hwnd_, message, wParam, lParam);
   }
 }

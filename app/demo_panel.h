@@ -12,6 +12,8 @@
 #include <map>
 #include <string>
 
+#include "ui/window_binding.h"
+
 namespace gm::sim {
 class SimMouse;
 class SimBootloader;
@@ -70,7 +72,11 @@ class CDemoPanel {
   void Perform(int action);
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  // The window's side (ui/window_binding.h).
+  friend LRESULT CALLBACK gm::win::WindowThunk<CDemoPanel>(HWND, UINT, WPARAM, LPARAM);
+  void OnAttached(HWND hwnd) { hwnd_ = hwnd; }
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void OnDetached() { hwnd_ = nullptr; }
   void CreateButtons();
   void UpdateLabels();
   // A change the mouse or its bootloader told of: announces the links, shows the state, and looks

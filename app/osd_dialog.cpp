@@ -46,7 +46,7 @@ COSDDialog::~COSDDialog() {
 }
 
 bool COSDDialog::Create(const ui::IntRect& rect) {
-  if (hwnd_ || !RegisterDisplayClass(instance_, &COSDDialog::WindowProc)) return false;
+  if (hwnd_ || !RegisterDisplayClass(instance_, &WindowThunk<COSDDialog>)) return false;
   const auto px = [this](int units) { return static_cast<int>(units * scale_); };
   headingFont_.Reset(DisplayFont(fontFace_, px(24), px(12), FW_BOLD));
   valueFont_.Reset(DisplayFont(fontFace_, px(48), px(24), FW_NORMAL));
@@ -97,32 +97,18 @@ void COSDDialog::Paint() {
   EndPaint(hwnd_, &ps);
 }
 
-LRESULT CALLBACK COSDDialog::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<COSDDialog*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    self->hwnd_ = hwnd;
-  }
-  auto* self = reinterpret_cast<COSDDialog*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+LRESULT COSDDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_MOUSEACTIVATE:
       return MA_NOACTIVATE;  // a click on the display leaves the game active
     case WM_ERASEBKGND:
       return 1;  // everything is painted in WM_PAINT
     case WM_PAINT:
-      if (self) {
-        self->Paint();
-        return 0;
-      }
-      break;
-    case WM_NCDESTROY:
-      if (self) self->hwnd_ = nullptr;
-      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-      break;
+      Paint();
+      return 0;
     default:
-      break;
+      return DefWindowProcW(hwnd_, message, wParam, lParam);
   }
-  return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 void CStageDisplay::Show(const StageDisplayTexts& texts, const std::wstring& fontFace, double scale) {

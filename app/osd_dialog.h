@@ -14,6 +14,7 @@
 
 #include "app/stage_display.h"
 #include "ui/gdi_handles.h"
+#include "ui/window_binding.h"
 
 namespace gm::win {
 
@@ -37,7 +38,11 @@ class COSDDialog {
   HWND Hwnd() const { return hwnd_; }
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  // The window's side (ui/window_binding.h).
+  friend LRESULT CALLBACK WindowThunk<COSDDialog>(HWND, UINT, WPARAM, LPARAM);
+  void OnAttached(HWND hwnd) { hwnd_ = hwnd; }
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void OnDetached() { hwnd_ = nullptr; }
   void Paint();
   std::wstring Title() const;
 

@@ -32,16 +32,16 @@ INT_PTR CALLBACK CDialogWindow::DialogProc(HWND hwnd, UINT message, WPARAM wPara
   if (message == WM_INITDIALOG) {
     self = reinterpret_cast<CDialogWindow*>(lParam);
     self->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(self));
+    BindObject(hwnd, self);
     const BOOL result = self->OnInitDialog();
     if (self->hwnd_ == hwnd) self->OnInitDone();
     return result;
   }
-  self = reinterpret_cast<CDialogWindow*>(GetWindowLongPtrW(hwnd, DWLP_USER));
+  self = BoundObject<CDialogWindow>(hwnd);
   if (!self) return FALSE;
 
   if (message == WM_NCDESTROY) {
-    SetWindowLongPtrW(hwnd, DWLP_USER, 0);
+    UnbindObject(hwnd);
     self->hwnd_ = nullptr;
     self->OnDestroyed();
     return FALSE;

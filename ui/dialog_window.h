@@ -3,6 +3,8 @@
 // template, runs it modally (or creates it modeless) and hands its messages to virtual handlers.
 #include <windows.h>
 
+#include "ui/window_binding.h"
+
 namespace gm::win {
 
 class CDialogWindow {
@@ -24,6 +26,8 @@ class CDialogWindow {
 
   HWND Hwnd() const { return hwnd_; }
   bool IsModal() const { return modal_; }
+  // The object of a dialog window made by this class, or null.
+  static CDialogWindow* FromHandle(HWND hwnd) { return BoundObject<CDialogWindow>(hwnd); }
 
  protected:
   // WM_INITDIALOG: return TRUE to let the system set the focus.

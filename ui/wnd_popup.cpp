@@ -17,7 +17,7 @@ void RegisterPopupClass() {
   if (registered) return;
   WNDCLASSEXW wc{sizeof(wc)};
   wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = DefWindowProcW;
+  wc.lpfnWndProc = &WindowThunk<CWndPopup>;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.lpszClassName = kPopupClass;
@@ -34,7 +34,7 @@ CWndPopup::CWndPopup(const ui::UiContext& context, int kind) : kind_(kind) {
 
 CWndPopup::~CWndPopup() {
   if (hwnd_ && IsWindow(hwnd_)) {
-    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    UnbindObject(hwnd_);
     DestroyWindow(hwnd_);
   }
 }
@@ -52,12 +52,8 @@ bool CWndPopup::Create(HWND owner, const RECT& rect, UINT message, UINT_PTR tag)
   // had lost it, and the owner's control lost its pressed look while the menus were still open.
   HWND hwnd = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_LAYERED | WS_EX_NOACTIVATE, kPopupClass, L"",
                               WS_POPUP, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, owner,
-                              nullptr, GetModuleHandleW(nullptr), nullptr);
+                              nullptr, GetModuleHandleW(nullptr), this);
   if (!hwnd) return false;
-  hwnd_ = hwnd;
-  SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWndPopup::WindowProc));
-  SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED | SWP_NOACTIVATE);
   CreateItems();
   Render();
   ShowWindow(hwnd, SW_SHOWNOACTIVATE);
@@ -115,18 +111,7 @@ void CWndPopup::Render() {
   UpdateLayeredWindow(hwnd_, screen.Get(), &at, &size, buffer.Get(), &origin, 0, &blend, ULW_OPAQUE);
 }
 
-LRESULT CALLBACK CWndPopup::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<CWndPopup*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-    self->hwnd_ = nullptr;
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-  }
-  return self->Handle(message, wParam, lParam);
-}
-
-LRESULT CWndPopup::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CWndPopup::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (router_.Route(hwnd_, message, wParam, lParam)) return 0;
   switch (message) {
     case WM_NCCALCSIZE:

@@ -11,6 +11,7 @@
 #include "ui/pointer_router.h"
 #include "ui/skin_image.h"
 #include "ui/ui_context.h"
+#include "ui/window_binding.h"
 
 namespace gm::win {
 
@@ -54,8 +55,11 @@ class CWndPopup : private PointerTarget {
   const SkinImage& Background() const;
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  // The window's side (ui/window_binding.h).
+  friend LRESULT CALLBACK WindowThunk<CWndPopup>(HWND, UINT, WPARAM, LPARAM);
+  void OnAttached(HWND hwnd) { hwnd_ = hwnd; }
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void OnDetached() { hwnd_ = nullptr; }
 
   // PointerTarget: every press is the popup's; moves while it is held are not.
   bool TakesPress(UINT, int, int) override { return true; }

@@ -63,7 +63,7 @@ INT_PTR RunScriptedWhile(const gm::DialogTable& dialogs, const std::function<INT
 
 namespace {
 gm::win::CControlBase* ControlOf(HWND dialog, UINT id) {
-  auto* window = reinterpret_cast<gm::win::CDialogWindow*>(GetWindowLongPtrW(dialog, DWLP_USER));
+  auto* window = gm::win::CDialogWindow::FromHandle(dialog);
   auto* dlg = dynamic_cast<gm::win::CDlgBase*>(window);
   return dlg ? dlg->GetControl(id) : nullptr;
 }

@@ -49,7 +49,7 @@ void CALLBACK AnswerTimer(HWND, UINT, UINT_PTR, DWORD) {
     if (e) dlg = static_cast<HWND>(e);
   }
   if (!dlg) return;
-  auto* window = reinterpret_cast<gm::win::CDialogWindow*>(GetWindowLongPtrW(dlg, DWLP_USER));
+  auto* window = gm::win::CDialogWindow::FromHandle(dlg);
   if (auto* notice = dynamic_cast<gm::win::CAttentionDlg*>(window)) {
     if (dlg == gLastNotice) return;  // already answered
     gLastNotice = dlg;
