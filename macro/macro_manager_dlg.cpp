@@ -1,7 +1,5 @@
 #include "macro/macro_manager_dlg.h"
 
-#include <commdlg.h>
-
 #include <algorithm>
 #include <utility>
 
@@ -9,18 +7,15 @@
 #include "dialogs/attention_dlg.h"
 #include "dialogs/confirm_dlg.h"
 #include "macro/library_file.h"
-#include "macro/macro_exchange.h"
+#include "macro/manager_import_export.h"
 #include "macro/manager_popups.h"
 #include "settings/language_indexes.h"
 #include "ui/buttons.h"
 #include "ui/combo_button.h"
 #include "ui/dialog_controls.h"
 #include "ui/edit_box.h"
-#include "ui/file_dialog.h"
 #include "ui/macro_lists.h"
 #include "ui/program_messages.h"
-#include "ui/scroll_bar.h"
-#include "ui/scroll_geometry.h"
 #include "ui/selector_buttons.h"
 #include "ui/wnd_popup.h"
 
@@ -106,17 +101,22 @@ constexpr UINT kEditingControls[] = {D::kClose,         D::kOk,        D::kCance
                                      D::kChangeAction,  D::kDeleteAction,  D::kReplayHeld,   D::kReplayToggle, D::kReplayCount,
                                      D::kInsertAction};
 
-int ReplayMode(UINT radio) {
+// The replay mode each radio button stands for.
+ReplayMode ModeOfRadio(UINT radio) {
   switch (radio) {
-    case D::kReplayHeld: return 1;
-    case D::kReplayToggle: return 4;
-    default: return 2;
+    case D::kReplayHeld: return ReplayMode::kWhileHeld;
+    case D::kReplayToggle: return ReplayMode::kToggle;
+    default: return ReplayMode::kRepeat;
   }
 }
 
-// Filters of the exchange files in the common dialogs' form.
-constexpr wchar_t kMacroFilter[] = L"mkf file(*.mkf)\0*.mkf\0\0";
-constexpr wchar_t kBundleFilter[] = L"mbf file(*.mbf)\0*.mbf\0\0";
+UINT RadioOfMode(ReplayMode mode) {
+  switch (mode) {
+    case ReplayMode::kWhileHeld: return D::kReplayHeld;
+    case ReplayMode::kToggle: return D::kReplayToggle;
+    default: return D::kReplayCount;
+  }
+}
 
 }  // namespace
 
@@ -148,9 +148,9 @@ CMacroManagerDlg::CMacroManagerDlg(const ui::UiContext& context, HWND parent, Ma
       {kChangeAction, kEventClicked, [this] { ChangeAction(); }},
       {kDeleteAction, kEventClicked, [this] { DeleteAction(); }},
       {kRecord, kEventClicked, [this] { OnRecordClicked(); }},
-      {kReplayHeld, kEventClicked, [this] { OnReplayMode(1); }},
-      {kReplayToggle, kEventClicked, [this] { OnReplayMode(4); }},
-      {kReplayCount, kEventClicked, [this] { OnReplayMode(2); }},
+      {kReplayHeld, kEventClicked, [this] { OnReplayMode(ReplayMode::kWhileHeld); }},
+      {kReplayToggle, kEventClicked, [this] { OnReplayMode(ReplayMode::kToggle); }},
+      {kReplayCount, kEventClicked, [this] { OnReplayMode(ReplayMode::kRepeat); }},
   });
 }
 
@@ -162,14 +162,10 @@ CMacroManagerDlg::~CMacroManagerDlg() {
 
 void CMacroManagerDlg::CreateControls(const RECT& client) {
   CDlgBase::CreateControls(client);
-  tree_ = AddControl(1, std::make_unique<CEditShowList>(*this, kTree, Scaled(kTreeRect), model_.library));
-  tree_->LoadSkin();
-  treeScroll_ = AddControl(1, std::make_unique<CVScrollBar>(*this, kTreeScroll, Scaled(kTreeScrollRect)));
-  treeScroll_->LoadArrows();
-  actions_ = AddControl(1, std::make_unique<CImageShowList>(*this, kActions, Scaled(kActionRect)));
-  actions_->LoadSkin();
-  actionScroll_ = AddControl(1, std::make_unique<CVScrollBar>(*this, kActionScroll, Scaled(kActionScrollRect)));
-  actionScroll_->LoadArrows();
+  tree_ = treeList_.Create(*this, std::make_unique<CEditShowList>(*this, kTree, Scaled(kTreeRect), model_.library),
+                           kTreeScroll, Scaled(kTreeScrollRect));
+  actions_ = actionList_.Create(*this, std::make_unique<CImageShowList>(*this, kActions, Scaled(kActionRect)),
+                                kActionScroll, Scaled(kActionScrollRect));
   record_ = dynamic_cast<CCheckButton*>(GetControl(kRecord));
   recordDelays_ = dynamic_cast<CCheckButton*>(GetControl(kRecordDelays));
   loopCount_ = dynamic_cast<CEditBox*>(GetControl(kLoopCount));
@@ -250,8 +246,12 @@ void CMacroManagerDlg::OnControlEvent(const ControlEventRecord& event) {
     OnTreeRightClick(event.at);
   } else if (event.id == kActions && event.event == kEventRightClick) {
     OnActionRightClick(event.at);
-  } else if (event.id == kTreeScroll || event.id == kActionScroll) {
-    OnScroll(event.id, event.event, event.param);
+  } else if (treeList_.IsBar(event.id)) {
+    treeList_.OnBarEvent(event.event, event.param);
+    Repaint();
+  } else if (actionList_.IsBar(event.id)) {
+    actionList_.OnBarEvent(event.event, event.param);
+    Repaint();
   }
 }
 
@@ -385,10 +385,10 @@ void CMacroManagerDlg::RunTreeCommand(int code) {
     case kTreeNewMacro: NewItem(false); break;
     case kTreeNewFolder: NewItem(true); break;
     case kTreeExportMacro: Export(true); break;
-    case kTreeImportMacro: ImportMacro(); break;
+    case kTreeImportMacro: AfterImport(ImportMacroFromFile(Hwnd(), context_, model_.library, model_.selection)); break;
     case kTreeRename: Show(editor_.Rename()); break;
     case kTreeDelete: DeleteItem(); break;
-    case kTreeImportSet: ImportBundle(); break;
+    case kTreeImportSet: AfterImport(ImportBundleFromFile(Hwnd(), context_, model_.library, model_.selection)); break;
     case kTreeExportSet: Export(false); break;
     default: break;
   }
@@ -412,34 +412,15 @@ void CMacroManagerDlg::DeleteItem() {
   Show(result);
 }
 
-void CMacroManagerDlg::ImportMacro() {
-  const auto path = ShowFileDialog({Hwnd(), false, context_.Text(kTextImportMacroTitle), kMacroFilter, L"mkf", L".mkf",
-                                    OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST});
-  if (!path) return;
-  MacroLibrary scratch;
-  const MacroImportResult result = ImportMacroFile(*path, model_.library, model_.selection, scratch);
+void CMacroManagerDlg::AfterImport(std::optional<int> notice) {
+  if (!notice) return;  // the file dialog was cancelled
   SelectionChanged();
-  if (const int notice = ImportNotice(result)) Notice(notice);
-}
-
-void CMacroManagerDlg::ImportBundle() {
-  const auto path = ShowFileDialog({Hwnd(), false, context_.Text(kTextImportSetTitle), kBundleFilter, L"mbf", L".mbf",
-                                    OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST});
-  if (!path) return;
-  MacroLibrary scratch;
-  const MacroImportResult result = ImportBundleFile(*path, model_.library, model_.selection, scratch);
-  SelectionChanged();
-  if (const int notice = ImportNotice(result)) Notice(notice);
+  if (*notice) Notice(*notice);
 }
 
 void CMacroManagerDlg::Export(bool macroFile) {
   if (macroFile && !editor_.SelectedMacro()) return;
-  const std::wstring name = macroFile ? DefaultMacroExportName(model_.library, model_.selection)
-                                      : DefaultBundleExportName(model_.library, model_.selection);
-  const auto path = ShowFileDialog({Hwnd(), true, context_.Text(macroFile ? kTextExportMacroTitle : kTextExportSetTitle),
-                                    macroFile ? kMacroFilter : kBundleFilter, macroFile ? L"mkf" : L"mbf", name,
-                                    OFN_OVERWRITEPROMPT});
-  if (path) ExportMacroFile(*path, model_.library, model_.selection);
+  ExportToFile(Hwnd(), context_, model_.library, model_.selection, macroFile);
 }
 
 void CMacroManagerDlg::InsertAction(int code) {
@@ -477,15 +458,15 @@ void CMacroManagerDlg::OnRecordClicked() {
   Repaint();
 }
 
-void CMacroManagerDlg::OnReplayMode(int mode) {
-  editor_.SetReplayMode(mode);
+void CMacroManagerDlg::OnReplayMode(ReplayMode mode) {
+  editor_.SetReplayMode(LoopTypeOf(mode));
   RefreshReplay();
 }
 
 void CMacroManagerDlg::OnLoopCountChanged() {
   if (settingCount_ || !loopCount_) return;
   const MacroKey* macro = editor_.SelectedMacro();
-  if (!macro || macro->MacroKeyLoopType != 2) return;
+  if (!macro || macro->MacroKeyLoopType != LoopTypeOf(ReplayMode::kRepeat)) return;
   const std::wstring text = loopCount_->CurrentText();
   const auto nonDigits = [](const std::wstring& t) {
     return std::count_if(t.begin(), t.end(), [](wchar_t c) { return c < L'0' || c > L'9'; });
@@ -502,29 +483,14 @@ void CMacroManagerDlg::OnLoopCountChanged() {
   if (typedNonDigit) Notice(kTextDigitsOnly);
 }
 
-void CMacroManagerDlg::OnScroll(UINT bar, LPARAM event, WPARAM part) {
-  CVScrollBar* scroll = bar == kTreeScroll ? treeScroll_ : actionScroll_;
-  CMacroListBase* list = bar == kTreeScroll ? static_cast<CMacroListBase*>(tree_) : actions_;
-  if (!scroll || !list) return;
-  int position = scroll->Position();
-  if (event == kEventPressed) {
-    if (const auto step = ui::ScrollStep(static_cast<int>(part), position, scroll->Page(), scroll->Range())) position = *step;
-  } else if (event != kEventValueChanged && event != kEventClicked) {
-    return;
-  }
-  list->SetFirstRow(position);
-  scroll->SetScroll(list->FirstRow(), list->VisibleRows(), list->RowCount());
-  Repaint();
-}
-
+// The wheel scrolls the list under the pointer.
 void CMacroManagerDlg::OnWheel(int notches, POINT screen) {
   POINT client = screen;
   ScreenToClient(Hwnd(), &client);
-  for (auto [list, scroll] : {std::pair<CMacroListBase*, CVScrollBar*>{tree_, treeScroll_}, {actions_, actionScroll_}}) {
+  for (CScrolledMacroList* scrolled : {&treeList_, &actionList_}) {
+    const CMacroListBase* list = scrolled->List();
     if (!list || !list->Contains(client.x, client.y)) continue;
-    const int last = std::max(0, list->RowCount() - list->VisibleRows());
-    list->SetFirstRow(std::clamp(list->FirstRow() - notches, 0, last));
-    scroll->SetScroll(list->FirstRow(), list->VisibleRows(), list->RowCount());
+    scrolled->OnWheel(notches);
     Repaint();
   }
 }
@@ -561,7 +527,7 @@ void CMacroManagerDlg::RefreshTree() {
   const int last = std::max(0, tree_->RowCount() - tree_->VisibleRows());
   tree_->SetFirstRow(std::min(tree_->FirstRow(), last));
   tree_->EnsureVisible();
-  treeScroll_->SetScroll(tree_->FirstRow(), tree_->VisibleRows(), tree_->RowCount());
+  treeList_.SyncBar();
   Repaint();
 }
 
@@ -575,7 +541,7 @@ void CMacroManagerDlg::RefreshActions(bool toEnd) {
   actions_->SetFirstRow(toEnd ? last : std::min(actions_->FirstRow(), last));
   actions_->EnsureVisible();
   actions_->SetSelectedRow(selectedAction_);
-  actionScroll_->SetScroll(actions_->FirstRow(), actions_->VisibleRows(), count);
+  actionList_.SyncBar();
   Repaint();
 }
 
@@ -583,10 +549,9 @@ void CMacroManagerDlg::RefreshReplay() {
   const MacroKey* macro = editor_.SelectedMacro();
   replay_ = ui::RadioGroup{kReplayHeld, kReplayToggle, kReplayCount};
   if (macro) {
-    const UINT radio = macro->MacroKeyLoopType == 1 ? kReplayHeld : macro->MacroKeyLoopType == 4 ? kReplayToggle : kReplayCount;
-    replay_.Select(radio);
+    replay_.Select(RadioOfMode(ReplayModeOf(macro->MacroKeyLoopType)));
   }
-  const bool countShown = macro && ReplayMode(*replay_.Selected()) == 2;
+  const bool countShown = macro && ModeOfRadio(*replay_.Selected()) == ReplayMode::kRepeat;
   if (loopCount_) {
     loopCount_->SetShown(countShown);
     if (countShown) {

@@ -14,11 +14,13 @@
 #include <optional>
 #include <string>
 
+#include "macro/dialogs/scrolled_macro_list.h"
 #include "macro/hook/hook_library.h"
 #include "macro/macro_editor.h"
 #include "macro/manager_subdialogs.h"
 #include "macro/record_mouse_hook.h"
 #include "macro/recorder.h"
+#include "macro/replay_mode.h"
 #include "settings/profile_record.h"
 #include "ui/dlg_base.h"
 #include "ui/selection_state.h"
@@ -30,7 +32,6 @@ class CEditBox;
 class CEditShowList;
 class CImageShowList;
 class CMacroMenuPopup;
-class CVScrollBar;
 
 // What the manager edits; everything is the caller's and outlives the dialog.
 struct MacroManagerModel {
@@ -114,17 +115,16 @@ class CMacroManagerDlg final : public CDlgBase, private RecorderHost {
   void OnActionSelected();
   void OnActionRightClick(POINT at);
   void OnRecordClicked();
-  void OnReplayMode(int mode);
+  void OnReplayMode(ReplayMode mode);
   void OnLoopCountChanged();
-  void OnScroll(UINT bar, LPARAM event, WPARAM part);
   void OnWheel(int notches, POINT screen);
   void OpenMenu(int slot, std::unique_ptr<CMacroMenuPopup> popup, POINT clientAt, UINT message);
   void RunPending();
   void RunTreeCommand(int code);
   void NewItem(bool folder);
   void DeleteItem();
-  void ImportMacro();
-  void ImportBundle();
+  // A tree import (a macro or a set): the library and the selection take the file's macros.
+  void AfterImport(std::optional<int> notice);
   void Export(bool macroFile);
   // Writes the library file; on success it becomes the point Cancel goes back to.
   bool WriteLibrary();
@@ -157,10 +157,11 @@ class CMacroManagerDlg final : public CDlgBase, private RecorderHost {
   // Popup choices waiting to run once the popup has closed.
   std::optional<int> pendingInsert_, pendingTree_, pendingMove_;
 
+  // The two lists with their bars: a wheel notch moves one row, a page step keeps one row in view.
+  CScrolledMacroList treeList_{{.wheelRows = 1, .pageOverlap = 1}};
+  CScrolledMacroList actionList_{{.wheelRows = 1, .pageOverlap = 1}};
   CEditShowList* tree_ = nullptr;
   CImageShowList* actions_ = nullptr;
-  CVScrollBar* treeScroll_ = nullptr;
-  CVScrollBar* actionScroll_ = nullptr;
   CCheckButton* record_ = nullptr;
   CCheckButton* recordDelays_ = nullptr;
   CEditBox* loopCount_ = nullptr;

@@ -5,6 +5,7 @@
 // the selection back in `selected` and ends with IDOK; with a folder or nothing selected it shows
 // the select-a-macro notice and stays open. The close cross ends with IDCANCEL and leaves
 // `selected` as it was. Enter and Escape do nothing.
+#include "macro/dialogs/scrolled_macro_list.h"
 #include "macro/macro_library.h"
 #include "ui/dlg_base.h"
 
@@ -36,11 +37,9 @@ class CMacroSelectDlg final : public CDlgBase {
   void Confirm();
   // A row click: the tree's selection becomes the dialog's choice.
   void TakeTreeSelection();
-  // Scrolls the tree to first row `row` and lets the bar follow.
-  void ScrollTo(int row);
-  void UpdateScrollBar();
-
   const MacroLibrary& library_;
+  // The tree with its bar; a wheel notch moves three rows, a page step a whole page.
+  CScrolledMacroList tree_{{.wheelRows = 3, .pageOverlap = 0}};
   MacroItemLocation& selected_;
   MacroItemLocation chosen_;  // what a confirm would hand back
 };
