@@ -226,12 +226,13 @@
   X(kTextDownloadDone, 339)                                                                      \
   /* Support */                                                                                  \
   X(kTextSupportContact, 350)        /* the notice of the main window's hidden key code */       \
-  /* The downloaded installer checked against the digest published beside it */                 \
+  /* The downloaded installer checked against the signature published beside it */               \
   X(kTextInstallerNotVerified, 390)  /* notice heading */                                        \
-  X(kTextInstallerDigestMissing, 391)                                                            \
-  X(kTextInstallerDigestInvalid, 392)                                                            \
-  X(kTextInstallerDigestMismatch, 393)                                                           \
   X(kTextInstallerUnreadable, 394)                                                               \
+  X(kTextReleaseSignatureMissing, 410)                                                           \
+  X(kTextReleaseBadSignature, 411)  /* malformed, or not the maker's signature */                \
+  X(kTextReleaseVersionMismatch, 412)                                                            \
+  X(kTextReleaseInstallerAltered, 413)                                                           \
   /* Key combination and program-launch dialogs */                                                \
   X(kTextNoModifier, 340)            /* the no-modifier check box */                             \
   X(kTextBrowse, 341)                /* the program-launch dialog's browse button */             \

@@ -4,17 +4,36 @@
 #include <string>
 #include <string_view>
 
+#include "update/crypto_provider.h"
+
 namespace gm {
 
-// The addresses of the update server. `baseUrl` is the update folder and ends with "/"; the
-// version file and the installers lie in it. Tests point it at a server of their own.
+// The addresses of the update server and the key its releases are signed with. `baseUrl` is the
+// update folder and ends with "/"; the version file, the installers and their signatures lie in
+// it. Tests point it at a server of their own and sign with a test key.
 struct UpdateServer {
   std::wstring baseUrl;
+  P256PublicKey signingKey{};
 };
 
-// The maker's update folder.
-inline constexpr std::wstring_view kUpdateBaseUrl = L"http://update.example.com/gamingmouse/";
+// The maker's update folder. It is reached over HTTPS: a plain-HTTP address is refused when the
+// program is built (update_server.cpp), unless the build says GM_ALLOW_PLAIN_HTTP_UPDATE_URL.
+inline constexpr std::wstring_view kUpdateBaseUrl = L"https://update.example.com/gamingmouse/";
 
+// Whether `url` is an https:// address (the scheme in any case).
+constexpr bool IsHttpsUrl(std::wstring_view url) {
+  constexpr std::wstring_view kScheme = L"https://";
+  if (url.size() < kScheme.size()) return false;
+  for (std::size_t i = 0; i < kScheme.size(); ++i) {
+    wchar_t c = url[i];
+    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+    if (c != kScheme[i]) return false;
+  }
+  return true;
+}
+
+// The maker's update folder with the release key built into the program
+// (update/release_public_key.cpp).
 UpdateServer DefaultUpdateServer();
 
 inline constexpr std::wstring_view kVersionFileName = L"VersionInfo.txt";

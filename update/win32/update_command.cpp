@@ -4,9 +4,10 @@
 
 #include "settings/language_indexes.h"
 #include "dialogs/attention_dlg.h"
-#include "update/installer_digest.h"
+#include "update/release_signature.h"
 #include "update/update_check.h"
 #include "update/win32/answering_wait.h"
+#include "update/win32/cng_crypto.h"
 #include "update/win32/download_dlg.h"
 
 namespace gm::win {
@@ -45,11 +46,17 @@ bool RunUpdateCommand(const ui::UiContext& context, HWND owner, HttpSource& sour
     Notice(context, kTextUpdateCheckFailed);
     return false;
   }
-  // Nothing runs that is not the installer the server published: its digest must match.
-  InstallerCheck verified = InstallerCheck::kUnreadable;
-  RunWhileAnswering(owner, [&] { verified = VerifyDownloadedInstaller(source, check.localPath, check.installerUrl); });
-  if (verified != InstallerCheck::kVerified) {
-    Notice(context, kTextInstallerNotVerified, InstallerCheckNoticeText(verified));
+  // Nothing runs that the maker did not sign for this version: the signature published beside the
+  // installer must verify with the server's signing key and name the announced version and these
+  // bytes. Fetching it and hashing the installer run beside the window's thread.
+  ReleaseCheck verified = ReleaseCheck::kUnreadable;
+  RunWhileAnswering(owner, [&] {
+    CngCrypto crypto;
+    verified = VerifyDownloadedRelease(source, crypto, server.signingKey, check.localPath, check.installerUrl,
+                                       check.verdict.version);
+  });
+  if (verified != ReleaseCheck::kVerified) {
+    Notice(context, kTextInstallerNotVerified, ReleaseCheckNoticeText(verified));
     return false;
   }
   Notice(context, DownloadDoneNoticeText(*result));

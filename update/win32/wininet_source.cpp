@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "update/update_server.h"
+
 namespace gm::win {
 namespace {
 
@@ -69,6 +71,10 @@ std::wstring InternetErrorText(DWORD code) {
   return std::wstring(text.data(), length);
 }
 
+DWORD WinInetSource::OpenUrlFlags(std::wstring_view url) {
+  return IsHttpsUrl(url) ? kOpenUrlFlags | INTERNET_FLAG_SECURE : kOpenUrlFlags;
+}
+
 WinInetSource::WinInetSource(DWORD accessType)
     : session_(InternetOpenW(kAgent, accessType, nullptr, nullptr, 0)) {
   if (!session_) sessionError_ = LastError();
@@ -82,7 +88,7 @@ HttpOpenResult WinInetSource::Open(std::wstring_view url) {
   }
   const std::wstring address(url);
   InternetHandle request(
-      InternetOpenUrlW(session_.Get(), address.c_str(), nullptr, 0, kOpenUrlFlags, kContext));
+      InternetOpenUrlW(session_.Get(), address.c_str(), nullptr, 0, OpenUrlFlags(url), kContext));
   if (!request) {
     result.error = LastError();
     return result;

@@ -1,6 +1,7 @@
 #pragma once
 // The HTTP seam over wininet: InternetOpenW once per source, InternetOpenUrlW per address (always
-// from the server, never from the cache), InternetReadFile for the body.
+// from the server, never from the cache; an https address with the secure flag and wininet's
+// certificate checks left on), InternetReadFile for the body.
 #include <windows.h>
 #include <wininet.h>
 
@@ -27,6 +28,10 @@ class WinInetSource : public HttpSource {
   static constexpr const wchar_t* kAgent = L"Gaming Mouse/2.1.6";
   // INTERNET_FLAG_RELOAD | INTERNET_FLAG_DONT_CACHE.
   static constexpr DWORD kOpenUrlFlags = 0x84000000;
+
+  // The flags `url` is opened with: kOpenUrlFlags, and INTERNET_FLAG_SECURE for an https address.
+  // No flag ever relaxes the certificate checks or lets an https request be redirected to http.
+  static DWORD OpenUrlFlags(std::wstring_view url);
 
   // `accessType` is the system's preconfigured access (proxy settings included) for the program;
   // tests use INTERNET_OPEN_TYPE_DIRECT so they never go through a proxy.

@@ -19,7 +19,7 @@
 #include "dialogs/attention_dlg.h"
 #include "ui/ui_test_support.h"
 #include "win_test_support.h"
-#include "update/sha256.h"
+#include "tests/keys/test_public_key.h"
 #include "update/update_server.h"
 #include "update/win32/download_dlg.h"
 #include "update/win32/update_command.h"
@@ -67,9 +67,10 @@ class UpdateCommandTest : public ::testing::Test {
     ui_.texts[gm::kTextUpdateAvailable] = L"available";
     ui_.texts[gm::kTextDownloadDone] = L"done";
     ui_.texts[gm::kTextInstallerNotVerified] = L"not verified";
-    ui_.texts[gm::kTextInstallerDigestMissing] = L"no digest";
-    ui_.texts[gm::kTextInstallerDigestInvalid] = L"bad digest";
-    ui_.texts[gm::kTextInstallerDigestMismatch] = L"mismatch";
+    ui_.texts[gm::kTextReleaseSignatureMissing] = L"no signature";
+    ui_.texts[gm::kTextReleaseBadSignature] = L"bad signature";
+    ui_.texts[gm::kTextReleaseVersionMismatch] = L"version mismatch";
+    ui_.texts[gm::kTextReleaseInstallerAltered] = L"altered";
     ui_.texts[gm::kTextInstallerUnreadable] = L"unreadable";
     gDialogs = &ui_.dialogs;
     wchar_t base[MAX_PATH];
@@ -87,7 +88,7 @@ class UpdateCommandTest : public ::testing::Test {
   bool Run(LoopbackHttpServer& server) {
     gm::win::WinInetSource source(INTERNET_OPEN_TYPE_DIRECT);
     const UINT_PTR timer = SetTimer(nullptr, 0, 150, &AnswerTimer);
-    const bool end = gm::win::RunUpdateCommand(ui_.context, nullptr, source, gm::UpdateServer{server.BaseUrl() + L"/gm/"}, folder_);
+    const bool end = gm::win::RunUpdateCommand(ui_.context, nullptr, source, gm::UpdateServer{server.BaseUrl() + L"/gm/", gmtest::kTestSigningKey}, folder_);
     KillTimer(nullptr, timer);
     return end;
   }
@@ -130,7 +131,7 @@ TEST_F(UpdateCommandTest, TheWindowAnswersWhileASlowServerIsAsked) {
   });
   gm::win::WinInetSource source(INTERNET_OPEN_TYPE_DIRECT);
   const UINT_PTR timer = SetTimer(nullptr, 0, 150, &AnswerTimer);
-  const bool end = gm::win::RunUpdateCommand(ui_.context, owner, source, gm::UpdateServer{server.BaseUrl() + L"/late/"}, folder_);
+  const bool end = gm::win::RunUpdateCommand(ui_.context, owner, source, gm::UpdateServer{server.BaseUrl() + L"/late/", gmtest::kTestSigningKey}, folder_);
   KillTimer(nullptr, timer);
   const int answeredDuringTheCommand = answers;
   stop = true;
@@ -174,31 +175,44 @@ std::string FileBytes(const std::wstring& path) {
   return bytes;
 }
 
-// The downloaded installer (a stand-in that records that it ran) is started only when its SHA-256
-// equals the digest published beside it; otherwise it is deleted and a notice says why.
-TEST_F(UpdateCommandTest, InstallerRunsOnlyWithAMatchingPublishedDigest) {
+// The downloaded installer (a stand-in that records that it ran) is started only when the
+// signature beside it, made by OpenSSL with the test key at build time, verifies with the key the
+// server is known by (CNG under Wine), for the announced version and the downloaded bytes; otherwise
+// it is deleted and a notice says why. A digest beside it, which whoever answers for the server can
+// publish for any file, no longer lets anything run.
+TEST_F(UpdateCommandTest, InstallerRunsOnlyWhenSignedForTheAnnouncedVersion) {
   const std::string installer = FileBytes(gmtest::BinFolder() + L"InstallerStandIn.exe");
+  const std::string signature = FileBytes(gmtest::BinFolder() + L"InstallerStandIn.exe.sig");
+  const std::string olderSignature = FileBytes(gmtest::BinFolder() + L"InstallerStandIn.exe.2.1.5.sig");
+  const std::string otherKeySignature = FileBytes(gmtest::BinFolder() + L"InstallerStandIn.exe.other-key.sig");
   ASSERT_FALSE(installer.empty());
-  const std::string digest = gm::DigestHex(gm::Sha256Of(installer));
+  ASSERT_FALSE(signature.empty());
+  ASSERT_FALSE(olderSignature.empty());
+  ASSERT_FALSE(otherKeySignature.empty());
+  std::string tampered = installer;
+  tampered[tampered.size() / 2] = static_cast<char>(tampered[tampered.size() / 2] ^ 0x01);
+  // The installer's SHA-256, as a hostile server would publish it beside the file it serves.
+  const std::string digestLine = std::string(signature, signature.find("sha256=") + 7, 64) + "  installer_V2.1.7.exe\n";
   const struct {
     const char* name;
-    const char* digestFile;  // nullptr: none on the server
+    const std::string* served;     // the installer's bytes
+    const std::string* signature;  // nullptr: none on the server
     bool runs;
     std::vector<std::wstring> notices;
   } cases[] = {
-      {"matching digest", "MATCH", true, {L"done"}},
-      {"other digest", "0000000000000000000000000000000000000000000000000000000000000000\n", false, {L"mismatch"}},
-      {"no digest", nullptr, false, {L"no digest"}},
+      {"signed release", &installer, &signature, true, {L"done"}},
+      {"one bit of the installer changed", &tampered, &signature, false, {L"altered"}},
+      {"only a matching digest", &installer, nullptr, false, {L"no signature"}},
+      {"signed with another key", &installer, &otherKeySignature, false, {L"bad signature"}},
+      {"older signed release offered as newer", &installer, &olderSignature, false, {L"version mismatch"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::map<std::string, std::string> files = {
         {"/gm/VersionInfo.txt", LoopbackHttpServer::Response(200, kBom + Wide("2.1.7\n"))},
-        {"/gm/installer_V2.1.7.exe", LoopbackHttpServer::Response(200, installer)}};
-    if (c.digestFile) {
-      const std::string body = std::string(c.digestFile) == "MATCH" ? digest + "  installer_V2.1.7.exe\n" : c.digestFile;
-      files["/gm/installer_V2.1.7.exe.sha256"] = LoopbackHttpServer::Response(200, body);
-    }
+        {"/gm/installer_V2.1.7.exe", LoopbackHttpServer::Response(200, *c.served)},
+        {"/gm/installer_V2.1.7.exe.sha256", LoopbackHttpServer::Response(200, digestLine)}};
+    if (c.signature) files["/gm/installer_V2.1.7.exe.sig"] = LoopbackHttpServer::Response(200, *c.signature);
     LoopbackHttpServer server(files);
     ASSERT_TRUE(server.Listening());
     gNotices.clear();
@@ -206,7 +220,7 @@ TEST_F(UpdateCommandTest, InstallerRunsOnlyWithAMatchingPublishedDigest) {
 
     EXPECT_EQ(Run(server), c.runs);
     EXPECT_EQ(gNotices, c.notices);
-    EXPECT_EQ(server.Requests(), 3);  // version file, installer, digest
+    EXPECT_EQ(server.Requests(), 3);  // version file, installer, signature
     const std::wstring installerPath = folder_ + L"update\\update.exe";
     if (c.runs) {
       EXPECT_TRUE(gmtest::PumpUntil([&] { return Exists(L"update\\update.exe.ran"); }, std::chrono::seconds(30)));

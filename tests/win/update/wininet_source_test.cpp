@@ -109,4 +109,19 @@ TEST(WinInetSource, ClosedPortFailsToOpenWithAnErrorNumber) {
   EXPECT_FALSE(gm::NetworkErrorMessage(opened.error).empty());
 }
 
+// An https address is opened with the secure flag, a plain one without; neither ever relaxes the
+// certificate checks or allows a redirect from https to http.
+TEST(WinInetSource, HttpsAddressesAreOpenedSecurely) {
+  using gm::win::WinInetSource;
+  constexpr DWORD kRelaxing = INTERNET_FLAG_IGNORE_CERT_CN_INVALID | INTERNET_FLAG_IGNORE_CERT_DATE_INVALID |
+                              INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTP | INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS;
+  const DWORD https = WinInetSource::OpenUrlFlags(L"https://update.example.com/gamingmouse/VersionInfo.txt");
+  const DWORD http = WinInetSource::OpenUrlFlags(L"http://127.0.0.1:8080/gm/VersionInfo.txt");
+  EXPECT_EQ(https, WinInetSource::kOpenUrlFlags | INTERNET_FLAG_SECURE);
+  EXPECT_EQ(http, WinInetSource::kOpenUrlFlags);
+  EXPECT_EQ(https & kRelaxing, 0u);
+  EXPECT_EQ(http & kRelaxing, 0u);
+  EXPECT_EQ(WinInetSource::OpenUrlFlags(gm::DefaultUpdateServer().baseUrl), https);
+}
+
 }  // namespace
