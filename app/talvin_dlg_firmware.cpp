@@ -62,11 +62,10 @@ void CTalvinDlg::OnPairing() {
   dialog.DoModal();
 }
 
-// Refused while the link is held: by a device job in flight (posted or running), or by another run.
+// The report goes out as a device job, behind any job in flight; refused only once the device
+// thread has stopped.
 LRESULT CTalvinDlg::OnPairingRequested() {
-  if (controller_->LinkHeld()) return gm::msg::kPairingLinkBusy;
-  gm::Transport& transport = controller_->Session().GetTransport();
-  return transport.SendPairingRequest() ? gm::msg::kPairingReportSent : gm::msg::kPairingReportNotSent;
+  return controller_->Commands().RequestPairing({}) ? gm::msg::kPairingReportSent : gm::msg::kPairingLinkBusy;
 }
 
 // Without the cable the firmware cannot be updated. With it, the skip bytes come from a fresh

@@ -966,6 +966,43 @@ TEST_F(MainControllerTest, AnEditMadeWhileAnUploadRunsGoesOutWithTheNextUpload) 
   EXPECT_FALSE(controller_->Session().Upload().Dirty().Any());
 }
 
+// The pairing request is a device job like the uploads: asked for while an upload runs, it waits
+// behind it (never between two of its reports), goes out once the upload is done, and its answer
+// comes back on the UI thread with the job's result.
+TEST_F(MainControllerTest, APairingRequestAskedForDuringAnUploadIsQueuedBehindItAndAnswered) {
+  StartHeld(StandardMouse(false, true, false));
+  controller_->Session().Upload().ForgetShadows(Current());  // every command of the group goes out
+  controller_->ScheduleUpload(DirtyGroup::kDeviceSettings);
+  StartUploadAndHoldIt();
+
+  std::vector<bool> answers;
+  ASSERT_TRUE(controller_->Commands().RequestPairing([&](bool sent) { answers.push_back(sent); }));
+  EXPECT_EQ(mouse_->State().pairingRequests, 0);
+
+  hold_->Release();
+  SettleJobs();
+  EXPECT_EQ(answers, std::vector<bool>{true});
+  EXPECT_EQ(mouse_->State().pairingRequests, 1);
+  const auto sent = mouse_->SentReports();
+  ASSERT_GE(sent.size(), 2u);
+  EXPECT_EQ(sent.back(), (std::vector<std::uint8_t>{0xBC, 0x03, 0, 0, 0, 0, 0, 0}));
+  for (std::size_t i = 0; i + 1 < sent.size(); ++i) EXPECT_EQ(sent[i][0], kCommandReportId) << i;
+}
+
+// Without the wireless link the report cannot go out; after shutdown nothing is queued at all.
+TEST_F(MainControllerTest, APairingRequestWithoutTheReceiverIsAnsweredNotSentAndRefusedAfterShutdown) {
+  Start(StandardMouse(true, false, false));
+  std::vector<bool> answers;
+  ASSERT_TRUE(controller_->Commands().RequestPairing([&](bool sent) { answers.push_back(sent); }));
+  SettleJobs();
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  EXPECT_TRUE(mouse_->SentReports().empty());
+
+  controller_->Shutdown();
+  EXPECT_FALSE(controller_->Commands().RequestPairing([&](bool sent) { answers.push_back(sent); }));
+  EXPECT_FALSE(controller_->DeviceJobsInFlight());
+}
+
 // A device removed while a job talks to the mouse: the scan (which closes the handles the job
 // uses) waits for the job's result; the job stops between two reports, so nothing more reaches
 // the device, and its edits are marked again. Then the scan runs and the program ends with the
