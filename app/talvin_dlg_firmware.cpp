@@ -89,8 +89,7 @@ void CTalvinDlg::OnFirmwareUpdate() {
     facts.firmwareSkipA = status.firmwareSkipA;
     facts.firmwareSkipB = status.firmwareSkipB;
   }
-  gm::win::CCheckFWDlg dialog(uiContext_, Hwnd(),
-                              {*hid_, session.Links(), firmwareClock_, session.GetTransport().Busy()}, facts);
+  gm::win::CCheckFWDlg dialog(uiContext_, Hwnd(), {controller_->Commands(), firmwareClock_}, facts);
   dialog.DoModal();
 }
 
