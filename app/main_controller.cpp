@@ -120,6 +120,16 @@ bool MainController::RequestPairing(std::function<void(bool sent)> answered) {
   });
 }
 
+bool MainController::ReadStatus(std::function<void(const StatusAnswer&)> answered) {
+  return PostJob([this, answered = std::move(answered)]() -> JobFinish {
+    const StatusAnswer answer = session_.GetTransport().ReadStatusReport();
+    return [this, answered, answer] {
+      if (answer.valid) session_.Status().MouseOnline = answer.online;
+      if (answered) answered(answer);
+    };
+  });
+}
+
 bool MainController::StartFirmwareUpdate(std::shared_ptr<FirmwareUpdateRequest> request,
                                          std::function<void(FirmwareResult)> finished) {
   if (!request || !request->relay) return false;

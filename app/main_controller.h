@@ -10,33 +10,31 @@
 //   through OnInputReport on the UI thread), so the model is never touched from a worker.
 // - The device thread (device/device_jobs.h) runs the exchanges that wait: the configuration
 //   upload with its button mapping and macros (the 20 ms timer, the manager's close, the profile
-//   switch's upload), the factory reset with the priming and zeroing that follow it, and the
-//   pairing request (DeviceCommands, asked for by the pairing dialog through the window). A job
-//   takes copies of what it sends; its finish comes back through the host (PostJobResult) and is
-//   carried out by OnJobResult on the UI thread (progress, save timer, refresh, notices).
+//   switch's upload), the factory reset with the priming and zeroing that follow it
+//   (app/main_controller_reset.cpp, device/reset_job.h), and what the dialogs ask through
+//   DeviceCommands: the pairing request and the firmware update. A job takes copies of what it
+//   sends; its finish comes back through the host (PostJobResult) and is carried out by
+//   OnJobResult on the UI thread (progress, save timer, refresh, notices, the dialog's answer).
 //
 // Who touches what while a job is in flight (posted and its result not yet handled):
 // - the report slots and shadows: only the holder of the link's run (device/exchange_run.h, an
 //   atomic taken by exchange); the UI thread's own runs (start-up priming, the priming after a
-//   setting changed on the mouse, the firmware update) are refused while a
-//   job holds the link; the status report, which takes no run, is read only with no job in flight
-//   (otherwise it is left to the periodic visibility timer);
+//   setting changed on the mouse) are refused while a job holds the link; the status report,
+//   which takes no run, is read only with no job in flight (otherwise it is left to the periodic
+//   visibility timer);
 // - the device links: read by the job; a device change arriving meanwhile is kept and carried
 //   out once the last result has arrived (a removal also stops the gate, device/device_stop_gate.h,
-//   so the running job ends between two reports); the BLE rescan waits too;
+//   so the running job ends between two reports); the BLE rescan waits too. A firmware update
+//   needs the scan of its mouse's restart: while it is in flight a device change is scanned at
+//   once, under the handle lock the update holds for each of its reports;
 // - the model: the UI thread's alone; an edit made meanwhile sets new dirty flags, and its upload
-//   timer is put off until the results are in, then the edit goes out with the next upload.
-// A message handled inside the wait of a run of the UI thread (the firmware update keeps the window
-// answering) finds the link held: the deferred upload (20 ms), the save and the BLE rescan then do
-// nothing but start their timer again (dirty flags and SavePending kept), and a scan made for a
-// device change leaves the status report until the link is free (read by the visibility timer,
-// which runs only while such a read waits).
+//   timer is put off until the results are in, then the edit goes out with the next upload; the
+//   save and the BLE rescan likewise start their timer again (dirty flags and SavePending kept).
 //
 // The HID backend, the clock, the host and the application state must outlive the controller.
 #include <cstdint>
 #include <memory>
 #include <mutex>
-
 #include <vector>
 
 #include "app/app_state.h"
@@ -154,6 +152,8 @@ class MainController final : public DeviceHost,
   // ---- DeviceCommands ----
   // The pairing report as a job; queued behind a job that runs.
   bool RequestPairing(std::function<void(bool sent)> answered) override;
+  // The status report as a job (the firmware update's skip bytes).
+  bool ReadStatus(std::function<void(const StatusAnswer&)> answered) override;
   // The firmware update as a job. While it is in flight a device change is carried out at once
   // (the mouse restarts, and the update needs the handles its arrival opens), under the handle
   // lock the job holds for each report.

@@ -84,13 +84,15 @@ void CTalvinDlg::OnFirmwareUpdate() {
   }
   gm::DeviceFirmwareFacts facts;
   facts.wiredVersionNumber = session.Links().WiredVersionNumber();
-  const gm::StatusAnswer status = session.ReadStatusReport();
-  if (status.valid && status.link == gm::LinkKind::Wired) {
-    facts.firmwareSkipA = status.firmwareSkipA;
-    facts.firmwareSkipB = status.firmwareSkipB;
-  }
-  gm::win::CCheckFWDlg dialog(uiContext_, Hwnd(), {controller_->Commands(), firmwareClock_}, facts);
-  dialog.DoModal();
+  // The status report is read on the device thread; the dialog opens with its answer.
+  controller_->Commands().ReadStatus([this, facts](const gm::StatusAnswer& status) mutable {
+    if (status.valid && status.link == gm::LinkKind::Wired) {
+      facts.firmwareSkipA = status.firmwareSkipA;
+      facts.firmwareSkipB = status.firmwareSkipB;
+    }
+    gm::win::CCheckFWDlg dialog(uiContext_, Hwnd(), {controller_->Commands(), firmwareClock_}, facts);
+    dialog.DoModal();
+  });
 }
 
 void CTalvinDlg::OnFirmwareUpdated() {

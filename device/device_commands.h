@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "device/firmware_update.h"
+#include "device/transport.h"
 
 namespace gm {
 
@@ -22,6 +23,11 @@ class DeviceCommands {
   // learns whether the report was set. False, with nothing queued, once the device thread has
   // stopped.
   virtual bool RequestPairing(std::function<void(bool sent)> answered) = 0;
+
+  // Queues a read of the status report (report 5 on the first open control handle); `answered`
+  // gets it, after a valid answer has set the mouse's online flag. False, with nothing queued, once
+  // the device thread has stopped.
+  virtual bool ReadStatus(std::function<void(const StatusAnswer&)> answered) = 0;
 
   // Queues the firmware update of `request` (device/firmware_update_job.h); its progress goes to
   // the request's relay on the device thread, and `finished` (may be empty) gets the result. False,

@@ -1080,6 +1080,23 @@ TEST_F(MainControllerTest, APairingRequestAskedForDuringAnUploadIsQueuedBehindIt
   for (std::size_t i = 0; i + 1 < sent.size(); ++i) EXPECT_EQ(sent[i][0], kCommandReportId) << i;
 }
 
+// The status report a dialog asks for is read on the device thread; the answer comes back with
+// the job's result and sets the online flag there, on the UI thread.
+TEST_F(MainControllerTest, AStatusReadIsAJobWhoseAnswerSetsTheOnlineFlagWhenItComesBack) {
+  Start(StandardMouse(true, false, false));
+  controller_->Session().Status().MouseOnline = false;
+  const int readsBefore = StatusReads("wired");
+  std::vector<StatusAnswer> answers;
+  ASSERT_TRUE(controller_->Commands().ReadStatus([&](const StatusAnswer& a) { answers.push_back(a); }));
+  EXPECT_TRUE(controller_->DeviceJobsInFlight());
+  SettleJobs();
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_TRUE(answers[0].valid);
+  EXPECT_EQ(answers[0].link, LinkKind::Wired);
+  EXPECT_EQ(controller_->MouseOnline(), answers[0].online);
+  EXPECT_EQ(StatusReads("wired"), readsBefore + 1);
+}
+
 // Without the wireless link the report cannot go out; after shutdown nothing is queued at all.
 TEST_F(MainControllerTest, APairingRequestWithoutTheReceiverIsAnsweredNotSentAndRefusedAfterShutdown) {
   Start(StandardMouse(true, false, false));
