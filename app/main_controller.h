@@ -10,35 +10,37 @@
 //   through OnInputReport on the UI thread), so the model is never touched from a worker.
 // - The device thread (device/device_jobs.h) runs the exchanges that wait: the configuration
 //   upload with its button mapping and macros (the 20 ms timer, the manager's close, the profile
-//   switch's upload), and the factory reset with the priming and zeroing that follow it. A job
-//   takes copies of what it sends; its finish comes back through the host (PostJobResult) and is
-//   carried out by OnJobResult on the UI thread (progress, save timer, refresh, notices).
+//   switch's upload), the factory reset with the priming and zeroing that follow it
+//   (app/main_controller_reset.cpp, device/reset_job.h), and what the dialogs ask through
+//   DeviceCommands: the pairing request and the firmware update. A job takes copies of what it
+//   sends; its finish comes back through the host (PostJobResult) and is carried out by
+//   OnJobResult on the UI thread (progress, save timer, refresh, notices, the dialog's answer).
 //
 // Who touches what while a job is in flight (posted and its result not yet handled):
 // - the report slots and shadows: only the holder of the link's run (device/exchange_run.h, an
 //   atomic taken by exchange); the UI thread's own runs (start-up priming, the priming after a
-//   setting changed on the mouse, the firmware update, the pairing request) are refused while a
-//   job holds the link; the status report, which takes no run, is read only with no job in flight
-//   (otherwise it is left to the periodic visibility timer);
+//   setting changed on the mouse) are refused while a job holds the link; the status report,
+//   which takes no run, is read only with no job in flight (otherwise it is left to the periodic
+//   visibility timer);
 // - the device links: read by the job; a device change arriving meanwhile is kept and carried
 //   out once the last result has arrived (a removal also stops the gate, device/device_stop_gate.h,
-//   so the running job ends between two reports); the BLE rescan waits too;
+//   so the running job ends between two reports); the BLE rescan waits too. A firmware update
+//   needs the scan of its mouse's restart: while it is in flight a device change is scanned at
+//   once, under the handle lock the update holds for each of its reports;
 // - the model: the UI thread's alone; an edit made meanwhile sets new dirty flags, and its upload
-//   timer is put off until the results are in, then the edit goes out with the next upload.
-// A message handled inside the wait of a run of the UI thread (the firmware update keeps the window
-// answering) finds the link held: the deferred upload (20 ms), the save and the BLE rescan then do
-// nothing but start their timer again (dirty flags and SavePending kept), and a scan made for a
-// device change leaves the status report until the link is free (read by the visibility timer,
-// which runs only while such a read waits).
+//   timer is put off until the results are in, then the edit goes out with the next upload; the
+//   save and the BLE rescan likewise start their timer again (dirty flags and SavePending kept).
 //
 // The HID backend, the clock, the host and the application state must outlive the controller.
 #include <cstdint>
-
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "app/app_state.h"
 #include "app/window_host.h"
 #include "device/clock.h"
+#include "device/device_commands.h"
 #include "device/device_jobs.h"
 #include "device/device_session.h"
 #include "device/device_stop_gate.h"
@@ -56,7 +58,11 @@ enum class DirtyGroup { kKeyMap, kDeviceSettings, kPower, kSensor };
 // What the offline hint currently shows.
 enum class OnlineHint { kNotYetShown = 0, kHidden = 1, kShown = 2 };
 
-class MainController final : public DeviceHost, public UploadHost, public InputEffectsHost, public JobResultSink {
+class MainController final : public DeviceHost,
+                             public UploadHost,
+                             public InputEffectsHost,
+                             public JobResultSink,
+                             public DeviceCommands {
  public:
   // The uploads take the macros of the macro buttons from the state's macro library.
   MainController(HidApi& hid, Clock& clock, WindowHost& host, AppState& state);
@@ -139,9 +145,22 @@ class MainController final : public DeviceHost, public UploadHost, public InputE
   int ProfileOpSlot() const { return profileOpSlot_; }
   DeviceSession& Session() { return session_; }
   // A device job is posted and its result not yet handled.
-  bool DeviceJobsInFlight() const { return jobsInFlight_ > 0; }
+  bool DeviceJobsInFlight() const override { return jobsInFlight_ > 0; }
+  // The exchanges the windows ask for (the pairing dialog).
+  DeviceCommands& Commands() { return *this; }
+
+  // ---- DeviceCommands ----
+  // The pairing report as a job; queued behind a job that runs.
+  bool RequestPairing(std::function<void(bool sent)> answered) override;
+  // The status report as a job (the firmware update's skip bytes).
+  bool ReadStatus(std::function<void(const StatusAnswer&)> answered) override;
+  // The firmware update as a job. While it is in flight a device change is carried out at once
+  // (the mouse restarts, and the update needs the handles its arrival opens), under the handle
+  // lock the job holds for each report.
+  bool StartFirmwareUpdate(std::shared_ptr<FirmwareUpdateRequest> request,
+                           std::function<void(FirmwareResult)> finished) override;
   // The link is not free for the UI thread: a device job is in flight, or another run (the
-  // firmware update) holds it. The pairing request is refused meanwhile.
+  // firmware update) holds it.
   bool LinkHeld();
 
  private:
@@ -174,6 +193,8 @@ class MainController final : public DeviceHost, public UploadHost, public InputE
   void UpdateOnlineHint();
   void UpdateBattery();
   void EndForLastLink();
+  // The scan for a device change, holding the handle lock.
+  DeviceChangeResult ScanForDeviceChange(std::uint32_t event);
   bool HandleOpen(LinkKind link);
   // Queues `job` on the device thread and counts it in flight; false after shutdown.
   bool PostJob(DeviceJob job);
@@ -201,6 +222,8 @@ class MainController final : public DeviceHost, public UploadHost, public InputE
   bool shutDown_ = false;
   bool statusReadDeferred_ = false;  // a scan found a new link while the link was held
   int jobsInFlight_ = 0;
+  int firmwareJobsInFlight_ = 0;  // of jobsInFlight_: firmware updates
+  std::mutex firmwareHandles_;    // the handles, between a scan and a firmware update's report
   std::vector<std::uint32_t> deferredDeviceEvents_;  // arrivals and removals met while jobs were in flight
   DeviceJobs jobs_;  // last: its thread is joined before the members it uses go
 };

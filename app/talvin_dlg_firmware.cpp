@@ -62,11 +62,10 @@ void CTalvinDlg::OnPairing() {
   dialog.DoModal();
 }
 
-// Refused while the link is held: by a device job in flight (posted or running), or by another run.
+// The report goes out as a device job, behind any job in flight; refused only once the device
+// thread has stopped.
 LRESULT CTalvinDlg::OnPairingRequested() {
-  if (controller_->LinkHeld()) return gm::msg::kPairingLinkBusy;
-  gm::Transport& transport = controller_->Session().GetTransport();
-  return transport.SendPairingRequest() ? gm::msg::kPairingReportSent : gm::msg::kPairingReportNotSent;
+  return controller_->Commands().RequestPairing({}) ? gm::msg::kPairingReportSent : gm::msg::kPairingLinkBusy;
 }
 
 // Without the cable the firmware cannot be updated. With it, the skip bytes come from a fresh
@@ -85,14 +84,15 @@ void CTalvinDlg::OnFirmwareUpdate() {
   }
   gm::DeviceFirmwareFacts facts;
   facts.wiredVersionNumber = session.Links().WiredVersionNumber();
-  const gm::StatusAnswer status = session.ReadStatusReport();
-  if (status.valid && status.link == gm::LinkKind::Wired) {
-    facts.firmwareSkipA = status.firmwareSkipA;
-    facts.firmwareSkipB = status.firmwareSkipB;
-  }
-  gm::win::CCheckFWDlg dialog(uiContext_, Hwnd(),
-                              {*hid_, session.Links(), firmwareClock_, session.GetTransport().Busy()}, facts);
-  dialog.DoModal();
+  // The status report is read on the device thread; the dialog opens with its answer.
+  controller_->Commands().ReadStatus([this, facts](const gm::StatusAnswer& status) mutable {
+    if (status.valid && status.link == gm::LinkKind::Wired) {
+      facts.firmwareSkipA = status.firmwareSkipA;
+      facts.firmwareSkipB = status.firmwareSkipB;
+    }
+    gm::win::CCheckFWDlg dialog(uiContext_, Hwnd(), {controller_->Commands(), firmwareClock_}, facts);
+    dialog.DoModal();
+  });
 }
 
 void CTalvinDlg::OnFirmwareUpdated() {

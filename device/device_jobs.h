@@ -1,6 +1,6 @@
 #pragma once
 // The device thread: one std::thread that runs the window's device jobs (uploads, primings, the
-// factory reset) one after the other, in the order they were posted, so that the user-interface
+// factory reset, the pairing request) one after the other, in the order they were posted, so that the user-interface
 // thread never waits out the gaps between reports. A job runs on the device thread and returns its
 // finish: the part to carry out on the UI thread once the job is done (notices, timers, the
 // refresh). The finish travels through the JobResultSink, which hands it to the UI thread (the

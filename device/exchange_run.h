@@ -8,9 +8,9 @@
 // holding the link is refused the same way. The refused caller learns it from its return value and
 // tries again later.
 //
-// Threads: runs are made on the device thread (the window's uploads, primings and factory reset),
-// on the firmware update's own thread, and on the UI thread (the pairing request and the priming
-// after a setting changed on the mouse). The state is one atomic flag
+// Threads: runs are made on the device thread (the window's uploads, primings, factory reset,
+// pairing request and firmware update; gmctl's update on its only thread) and on the UI thread
+// (the start-up priming and the priming after a setting changed on the mouse). The state is one atomic flag
 // taken with an exchange: whoever takes it owns the report slots and the shadows until the run
 // ends (acquire on taking, release on giving back), so a run sees everything the previous run of
 // either thread wrote. A run asked for from inside another one's wait (same thread) is refused as

@@ -61,8 +61,8 @@ BootloaderReport StartApplicationReport();
 // keep out of it.
 //
 // `handles` (optional) is held around each lookup of the handle together with the call made on it.
-// An update running on a thread of its own shares it with the window's thread, which holds it
-// while it handles messages (a rescan closes and opens the handles): the two never overlap.
+// An update running as a job of the device thread shares it with the window's thread, which holds
+// it while it scans for a device change (a scan closes and opens the handles): the two never overlap.
 class BootloaderLink {
  public:
   BootloaderLink(HidApi& hid, const ControlHandleSource& links, Clock& clock, LinkBusy& busy,

@@ -1,5 +1,5 @@
 #pragma once
-// What a firmware update running on a thread of its own shows, handed over to the window's thread.
+// What a firmware update running on the device thread shows, handed over to the window's thread.
 // The updater calls this host on its thread; the relay keeps only the latest state of every line
 // (the status line, the percentage and bar, the device's checksum) and tells the window once that
 // something changed. The window takes the whole state when it gets round to it, so however fast

@@ -99,7 +99,7 @@ class FirmwareUpdater {
   FirmwareUpdater(const FirmwareUpdater&) = delete;
   FirmwareUpdater& operator=(const FirmwareUpdater&) = delete;
 
-  // The whole procedure (the dialog runs it on a thread of its own): one run of exchanges, holding
+  // The whole procedure (the window runs it as a device job): one run of exchanges, holding
   // the link's busy state from the first report to the last wait (kBusy, having done nothing,
   // while another run holds it). The waits go through the link's clock; an upload asked for
   // meanwhile is refused and tried again after the update.

@@ -3,8 +3,8 @@
 // retries, the status report, the factory reset and the pairing request.
 //
 // Threads: in the window two threads drive exchanges: the device thread (uploads, primings, the
-// factory reset, as jobs) and the UI thread (the firmware update, the pairing request, the status
-// read, the start-up priming). The device workers read the input collections only and never touch
+// factory reset, the pairing request and the firmware update, as jobs) and the UI thread (the
+// status read, the start-up priming and the priming after a setting changed on the mouse). The device workers read the input collections only and never touch
 // the transport. The report slots, the sequence byte and the retry counter need no mutex: they are
 // guarded by the link's busy state (Busy(), an atomic): a run of exchanges holds it through an
 // ExchangeRun from its first report to its last wait, and a run asked for meanwhile (by the other

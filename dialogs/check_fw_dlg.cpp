@@ -1,9 +1,10 @@
 #include "dialogs/check_fw_dlg.h"
 
-#include <atomic>
-#include <system_error>
-#include <thread>
+#include <condition_variable>
+#include <mutex>
 
+#include "app/firmware_stop_gate.h"
+#include "device/firmware_update_job.h"
 #include "dialogs/confirm_dlg.h"
 #include "settings/language_indexes.h"
 #include "ui/dialog_controls.h"
@@ -18,6 +19,7 @@ using D = CCheckFWDlg;
 
 constexpr DialogFrame kFrame{429, 200, L"skins\\Frame_common.bmp"};
 constexpr UINT_PTR kStartTimer = 1;
+constexpr UINT_PTR kShowTimer = 2;
 constexpr UINT kStartDelayMs = 100;
 constexpr LayoutRect kBarRect{20, 120, 409, 132};
 constexpr ULONGLONG kShowIntervalMs = 100;
@@ -35,6 +37,64 @@ constexpr ui::ControlSpec kControls[] = {
 
 }  // namespace
 
+// What the dialog shares with its update while it runs on the device thread: the window its news
+// go to (cleared when the dialog goes), the stop gate its reports pass through, and the hold on its
+// waits while the stop question is shown. The update keeps it alive until it has ended.
+class FirmwareUpdateChannel final : public Clock {
+ public:
+  explicit FirmwareUpdateChannel(Clock& clock) : clock_(clock) {}
+
+  void SetWindow(HWND window) {
+    const std::lock_guard lock(mutex_);
+    window_ = window;
+  }
+  // Posts `message` to the dialog unless it has gone.
+  void Post(UINT message, WPARAM wParam = 0) {
+    const std::lock_guard lock(mutex_);
+    if (window_) PostMessageW(window_, message, wParam, 0);
+  }
+
+  // Called on the device thread before the first report: the reports go through the stop gate.
+  HidApi& Through(HidApi& inner) {
+    const std::lock_guard lock(mutex_);
+    gate_.emplace(inner);
+    if (stopped_) gate_->Stop();
+    return *gate_;
+  }
+  void Stop() {
+    const std::lock_guard lock(mutex_);
+    stopped_ = true;
+    if (gate_) gate_->Stop();
+  }
+  // While held, the update's next wait does not end (its report under way still goes out).
+  void Hold(bool hold) {
+    {
+      const std::lock_guard lock(mutex_);
+      held_ = hold;
+    }
+    released_.notify_all();
+  }
+
+  // Clock: the waits of the update.
+  Millis Now() const override { return clock_.Now(); }
+  void Sleep(Millis duration) override {
+    {
+      std::unique_lock lock(mutex_);
+      released_.wait(lock, [this] { return !held_; });
+    }
+    clock_.Sleep(duration);
+  }
+
+ private:
+  Clock& clock_;
+  std::mutex mutex_;
+  std::condition_variable released_;
+  HWND window_ = nullptr;
+  std::optional<FirmwareStopGate> gate_;
+  bool stopped_ = false;
+  bool held_ = false;
+};
+
 std::optional<std::vector<std::uint8_t>> LoadFirmwareResource(int id, std::size_t maxSize) {
   const auto bytes = ui::ModuleResourceBytes(GetModuleHandleW(nullptr), L"BIN", id);
   if (bytes.data() == nullptr || bytes.size() > maxSize) return std::nullopt;
@@ -46,23 +106,21 @@ std::span<const ui::ControlSpec> CCheckFWDlg::Controls() { return kControls; }
 CCheckFWDlg::CCheckFWDlg(const ui::UiContext& context, HWND parent, FirmwareDeviceAccess access,
                          DeviceFirmwareFacts facts)
     : CDlgBase(context, parent),
-      links_(access.links),
+      commands_(access.commands),
+      clock_(access.clock),
       facts_(facts),
-      gate_(access.hid),
-      wake_(CreateEventW(nullptr, FALSE, FALSE, nullptr)),
-      relay_([this] { SetEvent(wake_.Get()); },
-             [this] {
-               // The window's thread handles the mouse's removal only while it holds the lock.
-               const std::lock_guard lock(handles_);
-               links_.SetFirmwareUpdateInProgress(true);
-             }),
-      link_(gate_, access.links, access.clock, access.busy, &handles_),
-      updater_(link_, relay_) {
-  relay_.Follow(updater_);
+      channel_(std::make_shared<FirmwareUpdateChannel>(access.clock)) {
   Declare(kFrame, kControls, kIgnoreEnter);
   SetWindowTextFrom({kStatus, kPercent});
   SetHandlers({{kClose, kEventClicked, [this] { AskToClose(); }},
                {kCancel, kEventClicked, [this] { AskToClose(); }}});
+}
+
+// A dialog that goes while its update runs (the program is ending) stops it, and hears no more.
+CCheckFWDlg::~CCheckFWDlg() {
+  if (updating_) channel_->Stop();
+  channel_->Hold(false);
+  channel_->SetWindow(nullptr);
 }
 
 void CCheckFWDlg::CreateControls(const RECT& client) {
@@ -100,21 +158,70 @@ bool CCheckFWDlg::OnDialogMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& 
   if (message == WM_TIMER && wParam == kStartTimer) {
     KillTimer(Hwnd(), kStartTimer);
     RunUpdate();
-    result = 0;
-    return true;
-  }
-  if (message == WM_CLOSE && updating_) {
+  } else if (message == WM_TIMER && wParam == kShowTimer) {
+    KillTimer(Hwnd(), kShowTimer);
+    showTimerSet_ = false;
+    ShowNews(true);
+  } else if (message == msg::kFirmwareNews) {
+    ShowNews(false);
+  } else if (message == msg::kFirmwareDone) {
+    UpdateEnded(static_cast<FirmwareResult>(wParam));
+  } else if (message == WM_CLOSE && updating_) {
     // The program is closing its dialogs: stop without asking, and close once the update is out.
     RequestStop();
-    result = 0;
-    return true;
+  } else if (message == WM_DESTROY && updating_) {
+    // Ended without its close (a quit message ended the modal loop): the update stops.
+    RequestStop();
+    return false;
+  } else {
+    return false;
   }
-  return false;
+  result = 0;
+  return true;
 }
 
 void CCheckFWDlg::RunUpdate() {
+  channel_->SetWindow(Hwnd());
+  auto request = std::make_shared<FirmwareUpdateRequest>();
+  request->app = app_;
+  request->system = system_;
+  request->facts = facts_;
+  std::weak_ptr<FirmwareUpdateChannel> news = channel_;
+  request->relay = std::make_shared<FirmwareProgressRelay>(
+      [news] {
+        if (auto channel = news.lock()) channel->Post(msg::kFirmwareNews);
+      },
+      nullptr);
+  request->clock = channel_.get();
+  request->through = [channel = channel_](HidApi& inner) -> HidApi& { return channel->Through(inner); };
+  relay_ = request->relay;
   updating_ = true;
-  const std::optional<FirmwareResult> result = RunOnUpdateThread();
+  const bool asked = commands_.StartFirmwareUpdate(request, [channel = channel_](FirmwareResult result) {
+    channel->Post(msg::kFirmwareDone, static_cast<WPARAM>(result));
+  });
+  if (!asked) UpdateEnded(std::nullopt);
+}
+
+// The relay's news are shown at most every kShowIntervalMs: each rendering repaints the lines and
+// the dialog's title, and the update's steps come far faster than anyone reads them. The relay
+// wakes the dialog once and then waits until its news are taken, so the messages stay few.
+void CCheckFWDlg::ShowNews(bool now) {
+  if (!relay_) return;
+  const ULONGLONG tick = GetTickCount64();
+  if (!now && tick - lastShown_ < kShowIntervalMs) {
+    if (!showTimerSet_) {
+      showTimerSet_ = true;
+      SetTimer(Hwnd(), kShowTimer, static_cast<UINT>(kShowIntervalMs - (tick - lastShown_)), nullptr);
+    }
+    return;
+  }
+  if (auto view = relay_->Take()) ShowView(*view);
+  lastShown_ = tick;
+}
+
+void CCheckFWDlg::UpdateEnded(std::optional<FirmwareResult> result) {
+  if (!updating_) return;
+  ShowNews(true);
   updating_ = false;
   result_ = result;
   if (!result) {
@@ -131,54 +238,7 @@ void CCheckFWDlg::RunUpdate() {
       default: break;
     }
   }
-  if (quitCode_) PostQuitMessage(*quitCode_);
-  if (closeAfterUpdate_ || quitCode_) Close(IDCANCEL);
-}
-
-std::optional<FirmwareResult> CCheckFWDlg::RunOnUpdateThread() {
-  std::atomic<bool> ended{false};
-  FirmwareResult result = FirmwareResult::kBusy;
-  // This thread holds the handle lock except while it waits for messages, so whatever it handles
-  // (a rescan, the removal of the restarting mouse) never overlaps a report of the update.
-  std::unique_lock turn(handles_);
-  std::thread update;
-  try {
-    update = std::thread([&] {
-      result = updater_.Run({app_, system_}, facts_);
-      ended = true;
-      SetEvent(wake_.Get());
-    });
-  } catch (const std::system_error&) {
-    return std::nullopt;
-  }
-
-  // The relay's news are shown at most every kShowIntervalMs: each rendering repaints the lines
-  // and the dialog's title, and the update's steps come far faster than anyone reads them. The
-  // relay wakes this thread once and then waits until its news are taken, so they are taken only
-  // when they are to be shown: taking them at every wake would have the relay wake this thread
-  // again at every step, thousands of times a second, each time a round of system calls.
-  bool newsWaiting = false;  // the relay has woken this thread and its news are not taken yet
-  ULONGLONG lastShown = 0;
-  for (;;) {
-    while (PumpOneMessage()) {
-    }
-    const bool done = ended.load();
-    const ULONGLONG now = GetTickCount64();
-    if (done || (newsWaiting && now - lastShown >= kShowIntervalMs)) {
-      if (auto view = relay_.Take()) ShowView(*view);
-      newsWaiting = false;
-      lastShown = now;
-    }
-    if (done) break;
-    const DWORD timeout = newsWaiting ? static_cast<DWORD>(kShowIntervalMs - (now - lastShown)) : INFINITE;
-    HANDLE wake = wake_.Get();
-    turn.unlock();
-    const DWORD woken = MsgWaitForMultipleObjectsEx(1, &wake, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    turn.lock();
-    if (woken == WAIT_OBJECT_0) newsWaiting = true;
-  }
-  update.join();
-  return result;
+  if (closeAfterUpdate_) Close(IDCANCEL);
 }
 
 void CCheckFWDlg::OnCancel() { AskToClose(); }
@@ -190,32 +250,19 @@ void CCheckFWDlg::AskToClose() {
   }
   if (asking_ || closeAfterUpdate_) return;
   asking_ = true;
+  channel_->Hold(true);
   CConfirmDlg question(context_, Hwnd(), context_.Text(kTextFirmwareStopQuestion));
   const bool stop = question.DoModal() == IDOK;
   asking_ = false;
   if (stop && updating_) RequestStop();
-  else if (stop) Close(IDCANCEL);
+  channel_->Hold(false);
+  if (stop && !updating_) Close(IDCANCEL);
 }
 
 void CCheckFWDlg::RequestStop() {
   closeAfterUpdate_ = true;
-  gate_.Stop();
+  channel_->Stop();
   ShowStatus(kTextFirmwareStopping);
-}
-
-bool CCheckFWDlg::PumpOneMessage() {
-  MSG m;
-  if (!PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) return false;
-  if (m.message == WM_QUIT) {
-    quitCode_ = static_cast<int>(m.wParam);
-    RequestStop();
-    return true;
-  }
-  if (!Hwnd() || !IsDialogMessageW(Hwnd(), &m)) {
-    TranslateMessage(&m);
-    DispatchMessageW(&m);
-  }
-  return true;
 }
 
 // ---- what the update shows ----

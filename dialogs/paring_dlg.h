@@ -3,9 +3,10 @@
 // starts a pairing (Pairing, device/pairing.h): the first one asks the main window for the pairing
 // report (msg::kPairingRequested); a one-tick-per-second timer then watches the mouse's online flag
 // and animates the text until the mouse is online or the 26th tick gives up. A retry after a
-// failure watches again without a second pairing report. When the device link is busy with another
-// exchange the report cannot go out: the dialog says so and the next press asks again. Escape and
-// the close cross end the dialog; Enter does nothing.
+// failure watches again without a second pairing report. The report goes out on the device thread,
+// after any exchange already under way; when the window can no longer take it (it is closing) the
+// dialog says so and the next press asks again. Escape and the close cross end the dialog; Enter
+// does nothing.
 #include <functional>
 
 #include "device/pairing.h"

@@ -55,6 +55,8 @@ enum PairingRequestAnswer : long { kPairingReportNotSent = 0, kPairingReportSent
 // The device thread has finished a job: lParam a heap block with the job's finish, which the main
 // window carries out and frees (WM_APP + 0x22).
 inline constexpr unsigned kDeviceJobDone = 0x8022;
+inline constexpr unsigned kFirmwareNews = 0x8023;  // to the update dialog: its update's relay has news (WM_APP + 0x23)
+inline constexpr unsigned kFirmwareDone = 0x8024;  // to the update dialog: its update ended, wParam the FirmwareResult (WM_APP + 0x24)
 
 // ---- the device workers ----
 // One input report from a worker thread to the main window: wParam the link, lParam a heap block

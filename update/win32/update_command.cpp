@@ -6,7 +6,7 @@
 #include "dialogs/attention_dlg.h"
 #include "update/release_signature.h"
 #include "update/update_check.h"
-#include "update/win32/answering_wait.h"
+#include "ui/answering_wait.h"
 #include "update/win32/cng_crypto.h"
 #include "update/win32/download_dlg.h"
 

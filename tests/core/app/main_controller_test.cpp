@@ -20,6 +20,7 @@
 #include "device/firmware_bootloader.h"
 #include "device/firmware_test_rig.h"
 #include "device/firmware_update.h"
+#include "device/firmware_update_job.h"
 #include "settings/app_config.h"
 #include "settings/environment.h"
 #include "settings/language.h"
@@ -790,6 +791,96 @@ TEST_F(MainControllerDuringUpdateTest, TimersAndScansWaitForTheUpdateAndCatchUpA
   EXPECT_TRUE(std::filesystem::exists(folder_.Path() / "config/config.ini"));
 }
 
+// The update's waits hand the turn to the test's window loop: each wait (virtual time) lets the
+// window pump once, so the restart's scan falls between two reports as it does in real time.
+class TurnClock final : public Clock {
+ public:
+  explicit TurnClock(Clock& base) : base_(base) {}
+  ~TurnClock() override { Release(); }
+
+  Millis Now() const override { return base_.Now(); }
+  void Sleep(Millis duration) override {
+    base_.Sleep(duration);
+    std::unique_lock lock(mutex_);
+    ++asked_;
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return served_ == asked_ || released_; });
+  }
+
+  // The window's side: runs `pump` inside the update's next wait; false when none came in `timeout`.
+  bool Serve(const std::function<void()>& pump, std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    if (!changed_.wait_for(lock, timeout, [&] { return asked_ > served_; })) return false;
+    lock.unlock();
+    pump();
+    lock.lock();
+    served_ = asked_;
+    changed_.notify_all();
+    return true;
+  }
+  // The waits no longer wait for the window.
+  void Release() {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  Clock& base_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  long asked_ = 0;
+  long served_ = 0;
+  bool released_ = false;
+};
+
+// The firmware update is a device job: the window asks through the command facade and goes on
+// handling its messages. While the job runs the link counts as held (the upload timer is put off),
+// the mouse's restart is scanned at once (the job needs the handles its return opens), its
+// vanishing does not end the program, the progress reaches the request's relay, and the result
+// comes back with the job's finish.
+TEST_F(MainControllerDuringUpdateTest, TheUpdateRunsAsADeviceJobWhileTheWindowScansTheRestart) {
+  const auto app = test::MakeAppImage(4096, 3);
+  const auto system = test::MakeSystemImage(2);
+  StartWithBootloader(StandardMouse(true, false, false), {.system = system, .application = test::MakeAppImage(3000, 4)});
+  SetPowerDownTime(Current(), 6);
+  controller_->ScheduleUpload(DirtyGroup::kPower);
+  mouse_->ClearSentReports();
+
+  TurnClock waits(clock_);
+  auto request = std::make_shared<FirmwareUpdateRequest>();
+  request->app = app;
+  request->system = system;
+  request->facts = {controller_->Session().Links().WiredVersionNumber(), 0, 0};
+  std::atomic<int> news{0};
+  request->relay = std::make_shared<FirmwareProgressRelay>([&] { ++news; }, nullptr);
+  request->clock = &waits;
+  std::optional<FirmwareResult> result;
+  ASSERT_TRUE(controller_->Commands().StartFirmwareUpdate(request, [&](FirmwareResult r) { result = r; }));
+  EXPECT_TRUE(controller_->LinkHeld());
+
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!result && std::chrono::steady_clock::now() < end) {
+    if (waits.Serve([this] { Pump(); }, std::chrono::milliseconds(5))) continue;
+    JobFinish finish;
+    if (host_.TakeJobResult(finish, std::chrono::milliseconds(0))) controller_->OnJobResult(finish);
+  }
+  waits.Release();
+  ASSERT_EQ(result, FirmwareResult::kUpdated);
+  EXPECT_FALSE(controller_->DeviceJobsInFlight());
+  EXPECT_TRUE(controller_->Session().Links().State(LinkKind::Wired).present);
+  EXPECT_FALSE(host_.Called("quit"));
+  EXPECT_GT(news.load(), 0);
+  const std::optional<FirmwareView> view = request->relay->Take();
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->textIndex, kTextFirmwareCurrent);
+  // Nothing but the bootloader's reports went out meanwhile; the edit goes out now.
+  for (const auto& report : mouse_->SentReports()) EXPECT_NE(report[0], kCommandReportId);
+  EXPECT_TRUE(host_.Called("start 30 20"));
+  Fire(kTimerUpload);
+  EXPECT_EQ(mouse_->State().power[0], 6);
+}
+
 // Macros edited in the manager reach the mouse as soon as it closes: the buttons take their
 // library macros again and the mapping goes out at once; without a macro button nothing is sent.
 TEST_F(MainControllerTest, ClosingTheMacroManagerUploadsTheEditedMacrosOfMacroButtonsAtOnce) {
@@ -964,6 +1055,60 @@ TEST_F(MainControllerTest, AnEditMadeWhileAnUploadRunsGoesOutWithTheNextUpload) 
   Fire(kTimerUpload);
   EXPECT_EQ(mouse_->State().power[0], 7);
   EXPECT_FALSE(controller_->Session().Upload().Dirty().Any());
+}
+
+// The pairing request is a device job like the uploads: asked for while an upload runs, it waits
+// behind it (never between two of its reports), goes out once the upload is done, and its answer
+// comes back on the UI thread with the job's result.
+TEST_F(MainControllerTest, APairingRequestAskedForDuringAnUploadIsQueuedBehindItAndAnswered) {
+  StartHeld(StandardMouse(false, true, false));
+  controller_->Session().Upload().ForgetShadows(Current());  // every command of the group goes out
+  controller_->ScheduleUpload(DirtyGroup::kDeviceSettings);
+  StartUploadAndHoldIt();
+
+  std::vector<bool> answers;
+  ASSERT_TRUE(controller_->Commands().RequestPairing([&](bool sent) { answers.push_back(sent); }));
+  EXPECT_EQ(mouse_->State().pairingRequests, 0);
+
+  hold_->Release();
+  SettleJobs();
+  EXPECT_EQ(answers, std::vector<bool>{true});
+  EXPECT_EQ(mouse_->State().pairingRequests, 1);
+  const auto sent = mouse_->SentReports();
+  ASSERT_GE(sent.size(), 2u);
+  EXPECT_EQ(sent.back(), (std::vector<std::uint8_t>{0xBC, 0x03, 0, 0, 0, 0, 0, 0}));
+  for (std::size_t i = 0; i + 1 < sent.size(); ++i) EXPECT_EQ(sent[i][0], kCommandReportId) << i;
+}
+
+// The status report a dialog asks for is read on the device thread; the answer comes back with
+// the job's result and sets the online flag there, on the UI thread.
+TEST_F(MainControllerTest, AStatusReadIsAJobWhoseAnswerSetsTheOnlineFlagWhenItComesBack) {
+  Start(StandardMouse(true, false, false));
+  controller_->Session().Status().MouseOnline = false;
+  const int readsBefore = StatusReads("wired");
+  std::vector<StatusAnswer> answers;
+  ASSERT_TRUE(controller_->Commands().ReadStatus([&](const StatusAnswer& a) { answers.push_back(a); }));
+  EXPECT_TRUE(controller_->DeviceJobsInFlight());
+  SettleJobs();
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_TRUE(answers[0].valid);
+  EXPECT_EQ(answers[0].link, LinkKind::Wired);
+  EXPECT_EQ(controller_->MouseOnline(), answers[0].online);
+  EXPECT_EQ(StatusReads("wired"), readsBefore + 1);
+}
+
+// Without the wireless link the report cannot go out; after shutdown nothing is queued at all.
+TEST_F(MainControllerTest, APairingRequestWithoutTheReceiverIsAnsweredNotSentAndRefusedAfterShutdown) {
+  Start(StandardMouse(true, false, false));
+  std::vector<bool> answers;
+  ASSERT_TRUE(controller_->Commands().RequestPairing([&](bool sent) { answers.push_back(sent); }));
+  SettleJobs();
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  EXPECT_TRUE(mouse_->SentReports().empty());
+
+  controller_->Shutdown();
+  EXPECT_FALSE(controller_->Commands().RequestPairing([&](bool sent) { answers.push_back(sent); }));
+  EXPECT_FALSE(controller_->DeviceJobsInFlight());
 }
 
 // A device removed while a job talks to the mouse: the scan (which closes the handles the job

@@ -1,7 +1,9 @@
 #pragma once
-// Network exchanges that the user waits for (the version check, the installer's digest) run on a
-// thread of their own while the user-interface thread goes on handling its messages, as it does
-// under a modal dialog: the window keeps painting and answering however slow the server is.
+// Work that the user waits for but that must not hold the user-interface thread (the version
+// check, the release's signature: network exchanges) runs on a thread of its own while the
+// user-interface thread goes on handling its messages, as it does under a modal dialog: the window
+// keeps painting and answering however slow the work is. The one place the program pumps messages
+// while a worker runs.
 #include <windows.h>
 
 #include <functional>

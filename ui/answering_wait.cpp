@@ -1,4 +1,4 @@
-#include "update/win32/answering_wait.h"
+#include "ui/answering_wait.h"
 
 #include <optional>
 #include <thread>
