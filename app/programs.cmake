@@ -11,6 +11,7 @@ gm_win32_library(gm_app_win SOURCES
   ${GM_ROOT}/app/main_window_controls.cpp
   ${GM_ROOT}/app/talvin_dlg.cpp
   ${GM_ROOT}/app/talvin_dlg_refresh.cpp
+  ${GM_ROOT}/app/value_bindings.cpp
   ${GM_ROOT}/app/talvin_dlg_commands.cpp
   ${GM_ROOT}/app/talvin_dlg_assign.cpp
   ${GM_ROOT}/app/talvin_dlg_profiles.cpp

@@ -25,7 +25,7 @@
 #include "app/main_layout.h"
 #include "app/main_painter.h"
 #include "app/main_sections.h"
-#include "app/main_view.h"
+#include "app/main_values.h"
 #include "app/main_window_controls.h"
 #include "app/main_window_host.h"
 #include "app/profile_commands.h"
@@ -142,25 +142,16 @@ class CTalvinDlg : public gm::win::CDlgBase, private gm::win::ProfileCommandHost
 
   // The sections placed for the current sensor.
   void ApplySectionLayout();
-  // Every control from the current profile (through the view the profile gives); the controls
-  // whose look changed are painted again (talvin_dlg_refresh.cpp).
+  // Every value control from the current profile through its binding row; the controls whose
+  // look changed have invalidated themselves (talvin_dlg_refresh.cpp).
   void RefreshFromProfile() override;
-  // Every control from `view`, which becomes view_; paints again what differs from the view shown.
-  void ShowView(const gm::MainView& view);
-  void SetControls(const gm::win::MainControls& controls, const gm::MainView& view);
-  void ShowReportRate(const gm::win::MainControls& controls, const gm::MainView& view);
   // ---- Settings and window commands (talvin_dlg_settings.cpp, talvin_dlg_window_commands.cpp) ----
   std::vector<gm::win::EventHandler> SettingsCommandRows();
   std::vector<gm::win::EventHandler> WindowCommandRows();
-  // The view of the last refresh with the states the user changed in the controls read back in;
-  // the never-shown controls keep what the refresh gave them.
-  gm::MainView ReadView();
-  // Carries out what a command returned: refresh or show `view`, schedule uploads, notice.
-  void CarryOut(const gm::CommandResult& result, const gm::MainView& view);
-  void OnStageCheck(int stage);
+  // Carries out what a command returned: refresh, schedule uploads, notice.
+  void CarryOut(const gm::CommandResult& result);
   void OnStageValue(int stage);
   void OnStageColour(int stage);
-  void OnRateDial(int dialId);
   void OnDesktopMouseSettings();
   void OnFactoryReset();
   void CarryOutFactoryReset();
@@ -230,9 +221,8 @@ class CTalvinDlg : public gm::win::CDlgBase, private gm::win::ProfileCommandHost
   gm::win::MainSections sections_;
   gm::win::MainPainter painter_;
   gm::win::MainSelection selection_;
-  // What the controls were last set to (RefreshFromProfile, or a command that showed its view).
-  gm::MainView view_;
-  bool viewShown_ = false;  // the controls have been set from view_ at least once
+  // Whether the report-rate choice was available at the last refresh (none before the first).
+  std::optional<bool> rateChoiceShown_;
   // The sections as the backdrop's frames show them.
   std::array<gm::SectionPlacement, gm::kSectionCount> backdropSections_{};
 
