@@ -54,7 +54,7 @@ std::vector<ValueBinding> MakeRows() {
     rows.push_back(Bind<CCheckButton>(
         kControlStageCheckFirst + i,
         [i](CCheckButton& c, const BindingSource& s) { return c.SetChecked(StageEnabled(s.Record(), i)); },
-        [i](CCheckButton& c, SettingsModel& m) { return OnStageCheckClicked(m, i, c.Checked()); }));
+        [i](CCheckButton&, SettingsModel& m) { return OnStageCheckClicked(m, i, !StageEnabled(m.CurrentRecord(), i)); }));
     rows.push_back(Bind<CDPIRadioButton>(
         kControlStageButtonFirst + i,
         [i](CDPIRadioButton& c, const BindingSource& s) {
@@ -113,7 +113,9 @@ std::vector<ValueBinding> MakeRows() {
     const int id = kSensorCheckFirstId + i;
     rows.push_back(Bind<CCheckButton>(
         id, [i](CCheckButton& c, const BindingSource& s) { return c.SetChecked(SensorOptionOn(s.Record(), i)); },
-        [id](CCheckButton& c, SettingsModel& m) { return OnSensorCheckClicked(m, id, c.Checked()); }));
+        [id, i](CCheckButton&, SettingsModel& m) {
+          return OnSensorCheckClicked(m, id, !SensorOptionOn(m.CurrentRecord(), i));
+        }));
   }
 
   // Power saving: the dial and the text around its value.

@@ -29,8 +29,10 @@ struct ValueBinding {
   UINT control = 0;
   // Sets the control from the source; true when it now looks otherwise.
   std::function<bool(CControlBase&, const BindingSource&)> read;
-  // What a click on the control does to the record, with the state the control took; empty for a
-  // control that only shows its value or whose click opens a dialog.
+  // What a click on the control does to the record; empty for a control that only shows its value
+  // or whose click opens a dialog. A check's click toggles the stored option: the record, not the
+  // check, says what it toggles from, because clicks queued together are delivered one after the
+  // other and the refresh after the first sets the other checks back from the record.
   std::function<CommandResult(CControlBase&, SettingsModel&)> write;
 };
 
