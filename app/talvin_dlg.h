@@ -7,6 +7,9 @@
 //   app/main_painter.*       the frames and the mouse-picture mark (MainPainter)
 //   app/main_window_controls.*  the controls made from the layout table and typed pointers to
 //                            the ones the window sets (MainControls)
+//   app/features/*           the features, one per area: each adds its {control, event, handler}
+//                            rows and answers its messages (app/features/main_feature.h)
+//   app/value_bindings.*     the value controls' rows {control, read, write}
 //   app/talvin_dlg_commands.cpp  the window's table of {control, event, handler}
 //   app/talvin_dlg_refresh.cpp   the controls from the current profile
 #include <windows.h>
@@ -27,12 +30,11 @@
 #include "app/main_sections.h"
 #include "app/main_values.h"
 #include "app/main_window_controls.h"
+#include "app/features/main_feature.h"
+#include "app/main_window_access.h"
 #include "app/main_window_host.h"
 #include "app/profile_commands.h"
-#include "app/key_filter.h"
-#include "app/osd_dialog.h"
 #include "app/talvin_app.h"
-#include "app/tray_icon.h"
 #include "app/scaled_clock.h"
 #include "device/clock.h"
 #include "device/hid_api.h"
@@ -46,7 +48,9 @@ struct MouseSpec;
 }
 class CDemoPanel;
 
-class CTalvinDlg : public gm::win::CDlgBase, private gm::win::ProfileCommandHost {
+class CTalvinDlg : public gm::win::CDlgBase,
+                   private gm::win::ProfileCommandHost,
+                   private gm::win::MainWindowAccess {
  public:
   CTalvinDlg(HINSTANCE instance, gm::DeviceBackend backend);
   ~CTalvinDlg() override;
@@ -64,8 +68,6 @@ class CTalvinDlg : public gm::win::CDlgBase, private gm::win::ProfileCommandHost
   void OnCancel() override {}
 
  private:
-  friend class CMainWindowHost;
-
   // The start-up sequence, in the order OnInitDialog runs it.
   void EstablishWorkingFolders();
   void EstablishDisplayScale();
@@ -87,8 +89,21 @@ class CTalvinDlg : public gm::win::CDlgBase, private gm::win::ProfileCommandHost
   // The end: saving, workers and handles, in the order the destruction runs them.
   void ShutDown();
 
-  // The window's {control, event, handler} rows (talvin_dlg_commands.cpp).
+  // gm::win::MainWindowAccess: what the controller's host and the features reach of the window.
+  HWND Window() const override { return Hwnd(); }
+  const gm::ui::UiContext& Ui() const override { return uiContext_; }
+  gm::win::CControlBase* Control(UINT id) const override { return GetControl(id); }
+  gm::win::CBattery* Battery() const override { return controls_ ? controls_->battery : nullptr; }
+  const gm::DialogTable& OpenDialogs() const override { return openDialogs_; }
+  gm::MainController* LiveController() override { return shutDown_ ? nullptr : controller_.get(); }
+  void PlaceSections() override { ApplySectionLayout(); }
+  void RunProfileOperation(std::uint8_t opCode, int slot) override { RunChosenProfileOperation(opCode, slot); }
+
+  // The features, made once the controller exists; their rows and the window's own make the
+  // window's handler table (talvin_dlg_commands.cpp).
+  void MakeFeatures();
   std::vector<gm::win::EventHandler> CommandTable();
+  std::vector<std::unique_ptr<gm::win::MainFeature>> features_;
   void OnSectionHeaderClicked(gm::Section section);
 
   // ---- button assignment (talvin_dlg_assign.cpp) and profiles (talvin_dlg_profiles.cpp) ----
@@ -145,32 +160,12 @@ class CTalvinDlg : public gm::win::CDlgBase, private gm::win::ProfileCommandHost
   // Every value control from the current profile through its binding row; the controls whose
   // look changed have invalidated themselves (talvin_dlg_refresh.cpp).
   void RefreshFromProfile() override;
-  // ---- Settings and window commands (talvin_dlg_settings.cpp, talvin_dlg_window_commands.cpp) ----
-  std::vector<gm::win::EventHandler> SettingsCommandRows();
-  std::vector<gm::win::EventHandler> WindowCommandRows();
   // Carries out what a command returned: refresh, schedule uploads, notice.
-  void CarryOut(const gm::CommandResult& result);
-  void OnStageValue(int stage);
-  void OnStageColour(int stage);
-  void OnDesktopMouseSettings();
-  void OnFactoryReset();
-  void CarryOutFactoryReset();
-  void OnSoftwareUpdate();
-  // ---- the macro manager (talvin_dlg_macro.cpp) ----
-  void OnMacroManager();
+  void CarryOut(const gm::CommandResult& result) override;
 
-  // ---- Notification icon, on-screen display and keyboard filter (talvin_dlg_companions.cpp) ----
-  void StartCompanions();
-  void StopCompanions();
-  // The companions' messages (icon, display, its timer, menu commands, support notice); true when
-  // handled, with the message's result in `result`.
-  bool RouteCompanionMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-  LRESULT OnTrayIconMessage(WPARAM iconId, LPARAM mouseMessage);
-  void ExitProgram();
-  void ShowStageDisplay();
-  gm::win::CTrayIcon trayIcon_;
-  std::unique_ptr<gm::win::CStageDisplay> stageDisplay_;  // made once the window exists
-  gm::win::CKeyFilter keyFilter_;
+  // The exit button and the icon menu's exit item: the open dialogs close, then the main dialog
+  // ends as confirmed, which shuts the program down.
+  void ExitProgram() override;
 
   // ---- firmware update and pairing (talvin_dlg_firmware.cpp) ----
   void OnPairing();
@@ -188,7 +183,7 @@ class CTalvinDlg : public gm::win::CDlgBase, private gm::win::ProfileCommandHost
   gm::sim::SimBootloader* demoBootloader_ = nullptr;  // the demo's backend (owned by hid_)
 
   // The sensor decides the lift-off header and the stage bars' level count.
-  void FollowSensor();
+  void FollowSensor() override;
   // The mark follows the key combo under the pointer.
   void UpdateMouseMark();
 
@@ -207,7 +202,7 @@ class CTalvinDlg : public gm::win::CDlgBase, private gm::win::ProfileCommandHost
   std::unique_ptr<gm::AppState> state_ = std::make_unique<gm::AppState>();
 
   // What the controller asks of the window; made before the controller, which keeps a reference.
-  CMainWindowHost host_{*this};
+  CMainWindowHost host_{static_cast<gm::win::MainWindowAccess&>(*this)};
   // Device link: the backend, the clock of its waits and the controller that owns the session.
   std::unique_ptr<gm::HidApi> hid_;
   gm::sim::SimMouse* simMouse_ = nullptr;  // the demo's simulated mouse (demoMouse_)
