@@ -23,38 +23,38 @@ CommandResult Refused() {
 }
 
 // The common ending of an edit: the profile changed, the window follows it and the group is sent.
-CommandResult Edited(DirtyGroup group, bool refresh) {
+CommandResult Edited(DirtyGroup group) {
   CommandResult result;
-  result.refresh = refresh;
-  result.showView = !refresh;
+  result.refresh = true;
   result.schedule = {group};
   return result;
 }
 
 }  // namespace
 
-CommandResult OnStageCheckClicked(MainView& view, SettingsModel& model, int stage) {
+CommandResult OnStageCheckClicked(SettingsModel& model, int stage, bool checked) {
   if (!IsStage(stage)) return Refused();
   ProfileRecord& record = model.CurrentRecord();
   const std::uint8_t mask = record.DPIOffOnFlagValue;
   const auto bit = static_cast<std::uint8_t>(1u << stage);
-  if (mask == bit) {  // the only enabled stage stays enabled
-    view.stageChecks = static_cast<std::uint8_t>(view.stageChecks | bit);
+  if (mask == bit) {  // the only enabled stage stays enabled: its check is set back
     CommandResult result = Refused();
-    result.showView = true;
+    result.refresh = true;
     return result;
   }
-  if ((view.stageChecks & bit) == 0 && stage == view.currentStage) view.currentStage = NextEnabledStage(stage, mask);
-  GatherIntoProfile(view, record);
-  return Edited(DirtyGroup::kDeviceSettings, true);
+  if (!checked && stage == record.CurrentDPILevelValue)
+    record.CurrentDPILevelValue = static_cast<std::uint8_t>(NextEnabledStage(stage, mask));
+  record.DPIOffOnFlagValue = static_cast<std::uint8_t>(checked ? mask | bit : mask & ~bit);
+  RewriteShownSettings(record);
+  return Edited(DirtyGroup::kDeviceSettings);
 }
 
-CommandResult OnStageButtonClicked(MainView& view, SettingsModel& model, int stage) {
-  if (!IsStage(stage) || stage == view.currentStage || view.stages[static_cast<std::size_t>(stage)].disabled)
-    return Refused();
-  view.currentStage = stage;
-  GatherIntoProfile(view, model.CurrentRecord());
-  return Edited(DirtyGroup::kDeviceSettings, true);
+CommandResult OnStageButtonClicked(SettingsModel& model, int stage) {
+  ProfileRecord& record = model.CurrentRecord();
+  if (!IsStage(stage) || stage == record.CurrentDPILevelValue || !StageEnabled(record, stage)) return Refused();
+  record.CurrentDPILevelValue = static_cast<std::uint8_t>(stage);
+  RewriteShownSettings(record);
+  return Edited(DirtyGroup::kDeviceSettings);
 }
 
 CommandResult OnStageValueClicked(const SettingsModel& model, int stage) {
@@ -65,18 +65,14 @@ CommandResult OnStageValueClicked(const SettingsModel& model, int stage) {
   return result;
 }
 
-CommandResult OnStageValueConfirmed(MainView& view, SettingsModel& model, int stage, int x, std::optional<int> y) {
+CommandResult OnStageValueConfirmed(SettingsModel& model, int stage, int x, std::optional<int> y) {
   const int yPosition = y.value_or(x);
   if (!IsStage(stage) || !FitsPosition(x) || !FitsPosition(yPosition)) return Refused();
   const auto i = static_cast<std::size_t>(stage);
   ProfileRecord& record = model.CurrentRecord();
   record.XYSettingValueX[i] = static_cast<std::uint16_t>(x);
   record.XYSettingValueY[i] = static_cast<std::uint16_t>(yPosition);
-  StageView& shown = view.stages[i];
-  shown.x = record.XYSettingValueX[i];
-  shown.y = record.XYSettingValueY[i];
-  shown.dpi = DpiOfPosition(model.sensor, shown.x);
-  return Edited(DirtyGroup::kDeviceSettings, false);
+  return Edited(DirtyGroup::kDeviceSettings);
 }
 
 CommandResult OnStageColourClicked(int stage) {
@@ -86,12 +82,10 @@ CommandResult OnStageColourClicked(int stage) {
   return result;
 }
 
-CommandResult OnStageColourConfirmed(MainView& view, SettingsModel& model, int stage, Colour colour) {
+CommandResult OnStageColourConfirmed(SettingsModel& model, int stage, Colour colour) {
   if (!IsStage(stage)) return Refused();
-  const auto i = static_cast<std::size_t>(stage);
-  model.CurrentRecord().DPILevelIndication[i] = colour;
-  view.stages[i].colour = colour;
-  return Edited(DirtyGroup::kDeviceSettings, false);
+  model.CurrentRecord().DPILevelIndication[static_cast<std::size_t>(stage)] = colour;
+  return Edited(DirtyGroup::kDeviceSettings);
 }
 
 std::optional<int> StoredRateCode(int dialId, int selected) {
@@ -106,13 +100,12 @@ CommandResult OnRateDialClicked(SettingsModel& model, int dialId, int selected) 
   ProfileRecord& record = model.CurrentRecord();
   record.PollingRateValue = {static_cast<std::uint8_t>(*code), 0, 0};
   record.PollingRateName = RateNameOfIndex(*code);
-  return Edited(DirtyGroup::kDeviceSettings, true);
+  return Edited(DirtyGroup::kDeviceSettings);
 }
 
-CommandResult OnSensorCheckClicked(MainView& view, SettingsModel& model, int checkId, bool checked) {
+CommandResult OnSensorCheckClicked(SettingsModel& model, int checkId, bool checked) {
   const int option = checkId - kSensorCheckFirstId;
   if (option < 0 || option >= kSensorCheckCount) return Refused();
-  view.sensorChecks[static_cast<std::size_t>(option)] = checked;
   ProfileRecord& record = model.CurrentRecord();
   const int value = checked ? 1 : 0;
   switch (option) {
@@ -120,22 +113,22 @@ CommandResult OnSensorCheckClicked(MainView& view, SettingsModel& model, int che
     case 1: SetMotionSync(record, value); break;
     default: SetRippleControl(record, value); break;
   }
-  return Edited(DirtyGroup::kSensor, true);
+  return Edited(DirtyGroup::kSensor);
 }
 
-CommandResult OnPowerChosen(MainView& view, SettingsModel& model, int value) {
+CommandResult OnPowerChosen(SettingsModel& model, int value) {
   if (value < 1 || value > 8) return Refused();
-  view.powerValue = value;
   SetPowerDownTime(model.CurrentRecord(), value);
-  return Edited(DirtyGroup::kPower, true);
+  return Edited(DirtyGroup::kPower);
 }
 
-CommandResult OnLiftRadioClicked(MainView& view, SettingsModel& model, int radioId) {
+CommandResult OnLiftRadioClicked(SettingsModel& model, int radioId) {
   const std::optional<LiftChoice> choice = LiftChoiceOfRadio(radioId);
   if (!choice) return Refused();
-  view.lift = *choice;
-  GatherIntoProfile(view, model.CurrentRecord());
-  return Edited(DirtyGroup::kDeviceSettings, false);
+  ProfileRecord& record = model.CurrentRecord();
+  SetLiftDetectionHeight(record, LiftHeightOf(*choice));
+  RewriteShownSettings(record);
+  return Edited(DirtyGroup::kDeviceSettings);
 }
 
 CommandResult OnProfileChosen(SettingsModel& model, int slot) {

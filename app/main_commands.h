@@ -1,18 +1,17 @@
 #pragma once
-// What the main window's commands do to the model, as functions over the window's view
-// (app/main_view.h) and the settings model. Each changes the current profile (or the
-// configuration) and the view, and returns what the window must do next; none touches a window,
-// a timer or the mouse. The window passes the view after writing into it the state the clicked
-// control already took (a check that toggled itself, a radio that selected itself), then carries
-// out the result: a refresh rebuilds the view with ViewFromProfile and shows it, `showView` shows
-// the view as the command left it, and each dirty group goes to MainController::ScheduleUpload.
-// Portable (no windows.h).
+// What the main window's commands do to the model, as functions over the settings model and what
+// the clicked control chose (a check's new state, the radio that selected itself, a dialog's
+// value). Each changes the current profile (or the configuration) and returns what the window
+// must do next; none touches a window, a timer or the mouse. The window carries out the result: a
+// refresh sets every value control from the profile again (each control repaints only when its
+// look changed), and each dirty group goes to MainController::ScheduleUpload. Portable (no
+// windows.h).
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "app/main_controller.h"
-#include "app/main_view.h"
+#include "app/main_values.h"
 #include "settings/language_indexes.h"
 #include "settings/settings_model.h"
 
@@ -31,10 +30,9 @@ inline constexpr int kProfileSwitchSkippedReports = 2;
 struct CommandResult {
   // The model is unchanged and nothing is uploaded: a silent refusal, a click that was already in
   // effect, or a control or value the command does not know. (A refusal may still set a control
-  // back in the view, with showView.)
+  // back, with refresh.)
   bool refused = false;
-  bool refresh = false;   // RefreshFromProfile: rebuild the view from the model and show it
-  bool showView = false;  // the command changed the view itself (and no refresh follows): show it
+  bool refresh = false;   // RefreshFromProfile: set the value controls from the model
   std::vector<DirtyGroup> schedule;    // ScheduleUpload with each, in order
   std::optional<MainDialog> open;      // open this dialog
   std::optional<int> notice;           // the modeless, topmost notice with this language text
@@ -44,24 +42,24 @@ struct CommandResult {
   int skipInputReports = 0;
 };
 
-// Stage check 3260+stage was clicked; view.stageChecks already holds the check's new state.
-// The only enabled stage is refused and its check set back. Unchecking the current stage moves
-// the current stage cyclically to the next enabled one. Then the view is gathered.
-CommandResult OnStageCheckClicked(MainView& view, SettingsModel& model, int stage);
+// Stage check 3260+stage was clicked and is now `checked`. The only enabled stage is refused and
+// its check set back. Unchecking the current stage moves the current stage cyclically to the next
+// enabled one. The shown settings are written back with the mask (RewriteShownSettings).
+CommandResult OnStageCheckClicked(SettingsModel& model, int stage, bool checked);
 
 // Stage button 3290+stage: makes the stage current (nothing when it already is, or disabled).
-CommandResult OnStageButtonClicked(MainView& view, SettingsModel& model, int stage);
+CommandResult OnStageButtonClicked(SettingsModel& model, int stage);
 
 // Stage value control 3300+stage: the dialog to open, by whether the sensor has separate X and Y;
 // refused while the sensor's DPI list is empty.
 CommandResult OnStageValueClicked(const SettingsModel& model, int stage);
 // The stage value dialog's confirmed list positions; without `y` (the single-value dialog) the
 // one position serves X and Y.
-CommandResult OnStageValueConfirmed(MainView& view, SettingsModel& model, int stage, int x, std::optional<int> y);
+CommandResult OnStageValueConfirmed(SettingsModel& model, int stage, int x, std::optional<int> y);
 
 // Stage colour button 3270+stage: opens the palette; its confirmed colour.
 CommandResult OnStageColourClicked(int stage);
-CommandResult OnStageColourConfirmed(MainView& view, SettingsModel& model, int stage, Colour colour);
+CommandResult OnStageColourConfirmed(SettingsModel& model, int stage, Colour colour);
 
 // The rate code a rate dial stores for the code `selected` its click chose: the code itself up to
 // the dial's top rate, otherwise the top rate (3041: 0 or 1; 3042: 0..3; 3043: 0..4; 3044: 0..5;
@@ -71,13 +69,13 @@ std::optional<int> StoredRateCode(int dialId, int selected);
 CommandResult OnRateDialClicked(SettingsModel& model, int dialId, int selected);
 
 // Sensor option check 3540..3542 was clicked and is now `checked`.
-CommandResult OnSensorCheckClicked(MainView& view, SettingsModel& model, int checkId, bool checked);
+CommandResult OnSensorCheckClicked(SettingsModel& model, int checkId, bool checked);
 
 // The power dial chose `value` (1..8).
-CommandResult OnPowerChosen(MainView& view, SettingsModel& model, int value);
+CommandResult OnPowerChosen(SettingsModel& model, int value);
 
 // Lift-off radio 3509, 3510 or 3511 selected itself.
-CommandResult OnLiftRadioClicked(MainView& view, SettingsModel& model, int radioId);
+CommandResult OnLiftRadioClicked(SettingsModel& model, int radioId);
 
 // The user chose profile slot `slot` (0..4) in the profile list.
 CommandResult OnProfileChosen(SettingsModel& model, int slot);

@@ -30,32 +30,13 @@ bool Find(const CDlgBase& window, int id, T*& out) {
   return out != nullptr;
 }
 
-// Controls first, first + 1, ... into `out`.
-template <typename T, size_t N>
-bool FindRow(const CDlgBase& window, int first, std::array<T*, N>& out) {
-  bool all = true;
-  for (size_t i = 0; i < N; ++i) all = Find(window, first + static_cast<int>(i), out[i]) && all;
-  return all;
-}
-
 }  // namespace
 
 std::optional<MainControls> FindMainControls(const CDlgBase& window) {
   MainControls c;
-  bool all = FindRow(window, kControlKeyComboFirst, c.combos);
+  bool all = true;
   for (size_t i = 0; i < c.sectionHeaders.size(); ++i)
     all = Find(window, kSectionHeaderIds[i], c.sectionHeaders[i]) && all;
-  all = FindRow(window, kControlStageCheckFirst, c.stageChecks) && all;
-  all = FindRow(window, kControlStageButtonFirst, c.stageButtons) && all;
-  all = FindRow(window, kControlStageColourFirst, c.stageColours) && all;
-  all = FindRow(window, kControlStageBarFirst, c.stageBars) && all;
-  all = FindRow(window, kControlRateDial250, c.rateDials) && all;
-  all = FindRow(window, kControlRateTextFirst, c.rateTexts) && all;
-  all = Find(window, kControlLiftRadioExtra, c.liftRadioExtra) && all;
-  all = Find(window, kControlLiftTextExtra, c.liftTextExtra) && all;
-  all = FindRow(window, kControlAngleSnapCheck, c.sensorChecks) && all;
-  all = Find(window, kControlPowerSaving, c.powerSaving) && all;
-  all = Find(window, kControlPowerLabel, c.powerLabel) && all;
   all = Find(window, kControlBattery, c.battery) && all;
   all = Find(window, kControlOfflineHint, c.offlineHint) && all;
   if (!all) return std::nullopt;
@@ -66,15 +47,6 @@ ui::RadioGroup* MainSelection::GroupOf(unsigned id) {
   for (ui::RadioGroup& g : radios_)
     if (g.Has(id)) return &g;
   return nullptr;
-}
-
-void MainSelection::SelectRadio(unsigned id) {
-  if (ui::RadioGroup* g = GroupOf(id)) g->Select(id);
-}
-
-std::optional<unsigned> MainSelection::SelectedRadio(unsigned id) {
-  const ui::RadioGroup* g = GroupOf(id);
-  return g ? g->Selected() : std::nullopt;
 }
 
 void MainSelection::Attach(CDlgBase& window) {

@@ -35,27 +35,11 @@ class CStaticText;
 std::unique_ptr<CControlBase> MakeMainControl(CControlHost& host, const MainControlSpec& spec, const RECT& rect,
                                               const SensorTables& sensor);
 
-// The main window's controls that it sets after creation, each of the class its layout entry makes.
-// The window owns the controls; these pointers live as long as the window's controls.
+// The main window's controls it reaches other than through their value rows
+// (app/value_bindings.h), each of the class its layout entry makes. The window owns the controls;
+// these pointers live as long as the window's controls.
 struct MainControls {
-  std::array<CComboButton*, kKeyComboCount> combos{};
   std::array<CCheckButton*, kSectionCount> sectionHeaders{};  // in Section order
-  // DPI section, stage i at [i].
-  std::array<CCheckButton*, kShownDpiStages> stageChecks{};
-  std::array<CDPIRadioButton*, kShownDpiStages> stageButtons{};
-  std::array<CColorSelectButton*, kShownDpiStages> stageColours{};
-  std::array<CLevelBar*, kShownDpiStages> stageBars{};
-  // Report-rate section: the dials from kControlRateDial250 on, the centre texts from
-  // kControlRateTextFirst on.
-  std::array<CPollingRateDial*, kRateDialCount> rateDials{};
-  std::array<CStaticText*, kRateTextCount> rateTexts{};
-  // The lift-off pair shown only with the sensor's extra option.
-  CRadioButton* liftRadioExtra = nullptr;
-  CStaticText* liftTextExtra = nullptr;
-  // Angle snap, motion sync, ripple control.
-  std::array<CCheckButton*, 3> sensorChecks{};
-  CPowerManageButton* powerSaving = nullptr;
-  CStaticText* powerLabel = nullptr;
   CBattery* battery = nullptr;
   CStaticText* offlineHint = nullptr;
 
@@ -77,14 +61,6 @@ class MainSelection {
 
   // Hands every selector control of `window` (made from the layout table) its selection object.
   void Attach(CDlgBase& window);
-  // Selects radio `id` in its group (an id of no group changes nothing).
-  void SelectRadio(unsigned id);
-  void SetRateCode(int code) { rateCode_.value = code; }
-  // The rate code the dials hold: a dial stores the sector clicked before it reports the click.
-  int RateCode() const { return rateCode_.value; }
-  // The selected radio of the group `id` belongs to (none when nothing is, or `id` has no group).
-  std::optional<unsigned> SelectedRadio(unsigned id);
-
  private:
   ui::RadioGroup* GroupOf(unsigned id);
 

@@ -2,7 +2,9 @@
 
 #include <shellapi.h>
 
-#include "app/talvin_dlg.h"
+#include "app/main_ids.h"
+#include "ui/dialog_table.h"
+#include "app/main_controller.h"
 #include "device/win32/win32_hid.h"
 #include "dialogs/attention_dlg.h"
 #include "dialogs/progress_bar_dlg.h"
@@ -20,11 +22,11 @@ struct PostedReport {
 
 }  // namespace
 
-CMainWindowHost::CMainWindowHost(CTalvinDlg& window) : window_(window) {}
+CMainWindowHost::CMainWindowHost(gm::win::MainWindowAccess& window) : window_(window) {}
 
 CMainWindowHost::~CMainWindowHost() = default;
 
-HWND CMainWindowHost::Hwnd() const { return window_.Hwnd(); }
+HWND CMainWindowHost::Hwnd() const { return window_.Window(); }
 
 void CMainWindowHost::StartTimer(unsigned id, unsigned periodMs) { SetTimer(Hwnd(), id, periodMs, nullptr); }
 
@@ -47,14 +49,14 @@ void CMainWindowHost::ShowInForeground() {
 }
 
 void CMainWindowHost::ShowModalNotice(int textIndex) {
-  const gm::ui::UiContext& ui = window_.uiContext_;
+  const gm::ui::UiContext& ui = window_.Ui();
   gm::win::CAttentionDlg notice(ui, ui.Text(gm::kTextAttention), ui.Text(textIndex), Hwnd());
   notice.DoModal();
 }
 
 // Not owned by the main window: it must stay visible while the main window is hidden.
 void CMainWindowHost::ShowTopmostNotice(int textIndex) {
-  const gm::ui::UiContext& ui = window_.uiContext_;
+  const gm::ui::UiContext& ui = window_.Ui();
   gm::win::CAttentionDlg::ShowModeless(ui, ui.Text(gm::kTextAttention), ui.Text(textIndex), nullptr);
 }
 
@@ -63,7 +65,7 @@ void CMainWindowHost::ShowTopmostNotice(int textIndex) {
 // An upload that sends something while the notice runs starts its bar again, so it stays until
 // half a second after the last upload.
 void CMainWindowHost::ShowProgress(int textIndex) {
-  const gm::ui::UiContext& ui = window_.uiContext_;
+  const gm::ui::UiContext& ui = window_.Ui();
   if (progress_ && progress_->Running()) {
     progress_->Restart(ui.Text(textIndex));
     return;
@@ -76,28 +78,23 @@ void CMainWindowHost::StopProgress() { progress_.reset(); }
 
 // The controller names controls by id; the lift-off header's visibility moves the headers below it.
 void CMainWindowHost::SetControlVisible(int controlId, bool visible) {
-  if (auto* c = window_.GetControl(static_cast<UINT>(controlId))) c->SetVisible(visible);
+  if (auto* c = window_.Control(static_cast<UINT>(controlId))) c->SetVisible(visible);
   if (controlId == gm::kControlLiftHeader) {
-    window_.ApplySectionLayout();
+    window_.PlaceSections();
     InvalidateRect(Hwnd(), nullptr, FALSE);
   }
 }
 
-// A refresh paints only the controls its view changes, so a control enabled from here is painted
-// here.
+// The control repaints itself when its state changes.
 void CMainWindowHost::SetControlEnabled(int controlId, bool enabled) {
-  auto* c = window_.GetControl(static_cast<UINT>(controlId));
-  if (!c || c->Disabled() == !enabled) return;
-  c->SetDisabled(!enabled);
-  const RECT r = c->GetRect();
-  InvalidateRect(Hwnd(), &r, FALSE);
+  if (auto* c = window_.Control(static_cast<UINT>(controlId))) c->SetDisabled(!enabled);
 }
 
 void CMainWindowHost::InvalidateControl(int controlId) {
   // The battery gauge is repainted by SetBattery when its picture changes: the battery timer's
   // ticks that change nothing on it paint nothing.
-  if (controlId == gm::kControlBattery && window_.controls_) return;
-  if (const auto* c = window_.GetControl(static_cast<UINT>(controlId))) {
+  if (controlId == gm::kControlBattery && window_.Battery()) return;
+  if (const auto* c = window_.Control(static_cast<UINT>(controlId))) {
     const RECT r = c->GetRect();
     InvalidateRect(Hwnd(), &r, FALSE);
   } else {
@@ -106,8 +103,9 @@ void CMainWindowHost::InvalidateControl(int controlId) {
 }
 
 void CMainWindowHost::SetBattery(int animationLevel, int percent, int chargeState) {
-  if (!window_.controls_) return;
-  gm::win::CBattery& battery = *window_.controls_->battery;
+  gm::win::CBattery* gauge = window_.Battery();
+  if (!gauge) return;
+  gm::win::CBattery& battery = *gauge;
   if (!battery.SetReading(animationLevel, percent, chargeState)) return;
   const RECT r = battery.GetRect();
   InvalidateRect(Hwnd(), &r, FALSE);
@@ -125,14 +123,14 @@ void CMainWindowHost::OpenUrl(const std::wstring& url) {
 
 // The profile commands of the window carry these out once they exist.
 void CMainWindowHost::CarryOutProfileOperation(std::uint8_t opCode, int slot) {
-  window_.RunChosenProfileOperation(opCode, slot);
+  window_.RunProfileOperation(opCode, slot);
 }
 
 void CMainWindowHost::RegisterDeviceNotifications() { gm::win::RegisterHidNotifications(Hwnd()); }
 
 // Each dialog removes itself from the table as it closes: work on a copy.
 void CMainWindowHost::CloseOpenDialogs() {
-  const auto open = window_.openDialogs_.Entries();
+  const auto open = window_.OpenDialogs().Entries();
   for (void* dialog : open)
     if (dialog) SendMessageW(static_cast<HWND>(dialog), WM_CLOSE, 0, 0);
 }
@@ -150,7 +148,8 @@ void CMainWindowHost::PostInputReport(gm::LinkKind link, const gm::InputReportBy
 
 void CMainWindowHost::OnInputReportMessage(LPARAM lParam) {
   std::unique_ptr<PostedReport> report(reinterpret_cast<PostedReport*>(lParam));
-  if (report && !window_.shutDown_) window_.controller_->OnInputReport(report->link, report->bytes);
+  if (gm::MainController* controller = window_.LiveController(); report && controller)
+    controller->OnInputReport(report->link, report->bytes);
 }
 
 // The device thread: the finish travels in a heap block that the UI thread frees.
@@ -163,7 +162,8 @@ void CMainWindowHost::PostJobResult(gm::JobFinish finish) {
 
 void CMainWindowHost::OnJobResultMessage(LPARAM lParam) {
   std::unique_ptr<gm::JobFinish> finish(reinterpret_cast<gm::JobFinish*>(lParam));
-  if (finish && !window_.shutDown_) window_.controller_->OnJobResult(*finish);
+  if (gm::MainController* controller = window_.LiveController(); finish && controller)
+    controller->OnJobResult(*finish);
 }
 
 void CMainWindowHost::StopReports() {

@@ -7,9 +7,9 @@
 #include <atomic>
 #include <memory>
 
+#include "app/main_window_access.h"
 #include "app/window_host.h"
 
-class CTalvinDlg;
 namespace gm::win {
 class CProgressBarDlg;
 }
@@ -17,7 +17,7 @@ class CProgressBarDlg;
 class CMainWindowHost final : public gm::WindowHost {
  public:
   // `window` outlives the host (the host is one of its members).
-  explicit CMainWindowHost(CTalvinDlg& window);
+  explicit CMainWindowHost(gm::win::MainWindowAccess& window);
   ~CMainWindowHost() override;
   CMainWindowHost(const CMainWindowHost&) = delete;
   CMainWindowHost& operator=(const CMainWindowHost&) = delete;
@@ -62,7 +62,7 @@ class CMainWindowHost final : public gm::WindowHost {
  private:
   HWND Hwnd() const;
 
-  CTalvinDlg& window_;
+  gm::win::MainWindowAccess& window_;
   // Where the workers post their reports and the device thread its results; null before start-up
   // and after shutdown.
   std::atomic<HWND> reportWindow_{nullptr};

@@ -49,6 +49,7 @@ CTalvinDlg::CTalvinDlg(HINSTANCE instance, gm::DeviceBackend backend)
     hid_ = std::make_unique<gm::win::Win32Hid>();
   }
   controller_ = std::make_unique<gm::MainController>(*hid_, clock_, host_, *state_);
+  MakeFeatures();
   SetHandlers(CommandTable());
 }
 
@@ -72,7 +73,7 @@ BOOL CTalvinDlg::OnInitDialog() {
   CreateControlsAndPlaceSections();
   SetWindowIcons();
   PlaceAndShowWindow();
-  StartCompanions();
+  for (const auto& feature : features_) feature->Start();
   ApplyStartupVisibility();
   RefreshAndStartDevices();
   LoadWindowBackground();
@@ -188,12 +189,13 @@ void CTalvinDlg::ShutDown() {
   controller_->Shutdown();
   host_.StopReports();
   host_.StopProgress();
-  StopCompanions();
+  for (const auto& feature : features_) feature->Stop();
 }
 
 bool CTalvinDlg::OnDialogMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   if (RoutePopupMessage(message, wParam, lParam)) return true;
-  if (RouteCompanionMessage(message, wParam, lParam, result)) return true;
+  for (const auto& feature : features_)
+    if (feature->OnMessage(message, wParam, lParam, result)) return true;
   switch (message) {
     case WM_WINDOWPOSCHANGING:
       // The dialog loop shows its window once, when its queue first runs empty; a hide that came

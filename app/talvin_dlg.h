@@ -7,6 +7,9 @@
 //   app/main_painter.*       the frames and the mouse-picture mark (MainPainter)
 //   app/main_window_controls.*  the controls made from the layout table and typed pointers to
 //                            the ones the window sets (MainControls)
+//   app/features/*           the features, one per area: each adds its {control, event, handler}
+//                            rows and answers its messages (app/features/main_feature.h)
+//   app/value_bindings.*     the value controls' rows {control, read, write}
 //   app/talvin_dlg_commands.cpp  the window's table of {control, event, handler}
 //   app/talvin_dlg_refresh.cpp   the controls from the current profile
 #include <windows.h>
@@ -25,14 +28,13 @@
 #include "app/main_layout.h"
 #include "app/main_painter.h"
 #include "app/main_sections.h"
-#include "app/main_view.h"
+#include "app/main_values.h"
 #include "app/main_window_controls.h"
+#include "app/features/main_feature.h"
+#include "app/main_window_access.h"
 #include "app/main_window_host.h"
 #include "app/profile_commands.h"
-#include "app/key_filter.h"
-#include "app/osd_dialog.h"
 #include "app/talvin_app.h"
-#include "app/tray_icon.h"
 #include "app/scaled_clock.h"
 #include "device/clock.h"
 #include "device/hid_api.h"
@@ -46,7 +48,9 @@ struct MouseSpec;
 }
 class CDemoPanel;
 
-class CTalvinDlg : public gm::win::CDlgBase, private gm::win::ProfileCommandHost {
+class CTalvinDlg : public gm::win::CDlgBase,
+                   private gm::win::ProfileCommandHost,
+                   private gm::win::MainWindowAccess {
  public:
   CTalvinDlg(HINSTANCE instance, gm::DeviceBackend backend);
   ~CTalvinDlg() override;
@@ -64,8 +68,6 @@ class CTalvinDlg : public gm::win::CDlgBase, private gm::win::ProfileCommandHost
   void OnCancel() override {}
 
  private:
-  friend class CMainWindowHost;
-
   // The start-up sequence, in the order OnInitDialog runs it.
   void EstablishWorkingFolders();
   void EstablishDisplayScale();
@@ -87,8 +89,21 @@ class CTalvinDlg : public gm::win::CDlgBase, private gm::win::ProfileCommandHost
   // The end: saving, workers and handles, in the order the destruction runs them.
   void ShutDown();
 
-  // The window's {control, event, handler} rows (talvin_dlg_commands.cpp).
+  // gm::win::MainWindowAccess: what the controller's host and the features reach of the window.
+  HWND Window() const override { return Hwnd(); }
+  const gm::ui::UiContext& Ui() const override { return uiContext_; }
+  gm::win::CControlBase* Control(UINT id) const override { return GetControl(id); }
+  gm::win::CBattery* Battery() const override { return controls_ ? controls_->battery : nullptr; }
+  const gm::DialogTable& OpenDialogs() const override { return openDialogs_; }
+  gm::MainController* LiveController() override { return shutDown_ ? nullptr : controller_.get(); }
+  void PlaceSections() override { ApplySectionLayout(); }
+  void RunProfileOperation(std::uint8_t opCode, int slot) override { RunChosenProfileOperation(opCode, slot); }
+
+  // The features, made once the controller exists; their rows and the window's own make the
+  // window's handler table (talvin_dlg_commands.cpp).
+  void MakeFeatures();
   std::vector<gm::win::EventHandler> CommandTable();
+  std::vector<std::unique_ptr<gm::win::MainFeature>> features_;
   void OnSectionHeaderClicked(gm::Section section);
 
   // ---- button assignment (talvin_dlg_assign.cpp) and profiles (talvin_dlg_profiles.cpp) ----
@@ -142,44 +157,15 @@ class CTalvinDlg : public gm::win::CDlgBase, private gm::win::ProfileCommandHost
 
   // The sections placed for the current sensor.
   void ApplySectionLayout();
-  // Every control from the current profile (through the view the profile gives); the controls
-  // whose look changed are painted again (talvin_dlg_refresh.cpp).
+  // Every value control from the current profile through its binding row; the controls whose
+  // look changed have invalidated themselves (talvin_dlg_refresh.cpp).
   void RefreshFromProfile() override;
-  // Every control from `view`, which becomes view_; paints again what differs from the view shown.
-  void ShowView(const gm::MainView& view);
-  void SetControls(const gm::win::MainControls& controls, const gm::MainView& view);
-  void ShowReportRate(const gm::win::MainControls& controls, const gm::MainView& view);
-  // ---- Settings and window commands (talvin_dlg_settings.cpp, talvin_dlg_window_commands.cpp) ----
-  std::vector<gm::win::EventHandler> SettingsCommandRows();
-  std::vector<gm::win::EventHandler> WindowCommandRows();
-  // The view of the last refresh with the states the user changed in the controls read back in;
-  // the never-shown controls keep what the refresh gave them.
-  gm::MainView ReadView();
-  // Carries out what a command returned: refresh or show `view`, schedule uploads, notice.
-  void CarryOut(const gm::CommandResult& result, const gm::MainView& view);
-  void OnStageCheck(int stage);
-  void OnStageValue(int stage);
-  void OnStageColour(int stage);
-  void OnRateDial(int dialId);
-  void OnDesktopMouseSettings();
-  void OnFactoryReset();
-  void CarryOutFactoryReset();
-  void OnSoftwareUpdate();
-  // ---- the macro manager (talvin_dlg_macro.cpp) ----
-  void OnMacroManager();
+  // Carries out what a command returned: refresh, schedule uploads, notice.
+  void CarryOut(const gm::CommandResult& result) override;
 
-  // ---- Notification icon, on-screen display and keyboard filter (talvin_dlg_companions.cpp) ----
-  void StartCompanions();
-  void StopCompanions();
-  // The companions' messages (icon, display, its timer, menu commands, support notice); true when
-  // handled, with the message's result in `result`.
-  bool RouteCompanionMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-  LRESULT OnTrayIconMessage(WPARAM iconId, LPARAM mouseMessage);
-  void ExitProgram();
-  void ShowStageDisplay();
-  gm::win::CTrayIcon trayIcon_;
-  std::unique_ptr<gm::win::CStageDisplay> stageDisplay_;  // made once the window exists
-  gm::win::CKeyFilter keyFilter_;
+  // The exit button and the icon menu's exit item: the open dialogs close, then the main dialog
+  // ends as confirmed, which shuts the program down.
+  void ExitProgram() override;
 
   // ---- firmware update and pairing (talvin_dlg_firmware.cpp) ----
   void OnPairing();
@@ -197,7 +183,7 @@ class CTalvinDlg : public gm::win::CDlgBase, private gm::win::ProfileCommandHost
   gm::sim::SimBootloader* demoBootloader_ = nullptr;  // the demo's backend (owned by hid_)
 
   // The sensor decides the lift-off header and the stage bars' level count.
-  void FollowSensor();
+  void FollowSensor() override;
   // The mark follows the key combo under the pointer.
   void UpdateMouseMark();
 
@@ -216,7 +202,7 @@ class CTalvinDlg : public gm::win::CDlgBase, private gm::win::ProfileCommandHost
   std::unique_ptr<gm::AppState> state_ = std::make_unique<gm::AppState>();
 
   // What the controller asks of the window; made before the controller, which keeps a reference.
-  CMainWindowHost host_{*this};
+  CMainWindowHost host_{static_cast<gm::win::MainWindowAccess&>(*this)};
   // Device link: the backend, the clock of its waits and the controller that owns the session.
   std::unique_ptr<gm::HidApi> hid_;
   gm::sim::SimMouse* simMouse_ = nullptr;  // the demo's simulated mouse (demoMouse_)
@@ -230,9 +216,8 @@ class CTalvinDlg : public gm::win::CDlgBase, private gm::win::ProfileCommandHost
   gm::win::MainSections sections_;
   gm::win::MainPainter painter_;
   gm::win::MainSelection selection_;
-  // What the controls were last set to (RefreshFromProfile, or a command that showed its view).
-  gm::MainView view_;
-  bool viewShown_ = false;  // the controls have been set from view_ at least once
+  // Whether the report-rate choice was available at the last refresh (none before the first).
+  std::optional<bool> rateChoiceShown_;
   // The sections as the backdrop's frames show them.
   std::array<gm::SectionPlacement, gm::kSectionCount> backdropSections_{};
 

@@ -1,18 +1,26 @@
 // The main window's commands: one row {control id, event, handler} per thing a control of the window
-// does. The window's own rows: the section headers open and close their sections, exit ends the
-// program, minimise hides the window, the web link opens the maker's site.
-#include <string>
-
+// does, from the features and the window's own (the section headers open and close their sections).
+#include "app/features/macro_manager_feature.h"
+#include "app/features/settings_feature.h"
+#include "app/features/tray_feature.h"
+#include "app/features/window_feature.h"
 #include "app/talvin_dlg.h"
+
+void CTalvinDlg::MakeFeatures() {
+  const gm::win::FeatureContext context{*state_, *controller_, host_, uiContext_, *this};
+  features_.push_back(std::make_unique<gm::win::SettingsFeature>(context));
+  features_.push_back(std::make_unique<gm::win::MacroManagerFeature>(context));
+  features_.push_back(std::make_unique<gm::win::WindowFeature>(context));
+  features_.push_back(std::make_unique<gm::win::TrayFeature>(context, instance_, icon_));
+}
 
 std::vector<gm::win::EventHandler> CTalvinDlg::CommandTable() {
   using gm::win::kEventClicked;
-  std::vector<gm::win::EventHandler> rows = {
-      {gm::kControlExit, kEventClicked, [this] { ExitProgram(); }},
-      {gm::kControlMinimise, kEventClicked, [this] { host_.Hide(); }},
-      {gm::kControlWebLink, kEventClicked,
-       [this] { host_.OpenUrl(std::wstring(L"https://") + gm::win::kMakerWebAddress); }},
-  };
+  std::vector<gm::win::EventHandler> rows;
+  for (const auto& feature : features_) feature->AddHandlers(rows);
+  // The hidden pairing and firmware-update buttons (talvin_dlg_firmware.cpp).
+  rows.push_back({gm::kControlPairing, kEventClicked, [this] { OnPairing(); }});
+  rows.push_back({gm::kControlFirmwareUpdate, kEventClicked, [this] { OnFirmwareUpdate(); }});
   AddAssignmentCommands(rows);
   AddProfileCommands(rows);
   for (int i = 0; i < gm::kSectionCount; ++i) {
@@ -20,10 +28,19 @@ std::vector<gm::win::EventHandler> CTalvinDlg::CommandTable() {
     rows.push_back({static_cast<UINT>(gm::kSectionHeaderIds[i]), kEventClicked,
                     [this, section] { OnSectionHeaderClicked(section); }});
   }
-  // Settings and window commands (talvin_dlg_settings.cpp, talvin_dlg_window_commands.cpp).
-  for (gm::win::EventHandler& row : SettingsCommandRows()) rows.push_back(std::move(row));
-  for (gm::win::EventHandler& row : WindowCommandRows()) rows.push_back(std::move(row));
   return rows;
+}
+
+void CTalvinDlg::ExitProgram() {
+  host_.CloseOpenDialogs();
+  EndDialog(IDOK);
+}
+
+// Carries out what a command returned: refresh, schedule uploads, notice.
+void CTalvinDlg::CarryOut(const gm::CommandResult& result) {
+  if (result.refresh) RefreshFromProfile();
+  for (gm::DirtyGroup group : result.schedule) controller_->ScheduleUpload(group);
+  if (result.notice) host_.ShowTopmostNotice(*result.notice);
 }
 
 // The sections below the header move: the whole window is painted again.

@@ -30,7 +30,8 @@ class CCheckButton : public CStateControl {
   using CStateControl::CStateControl;
 
   void SetTextMargin(int left) { textMargin_ = left; }
-  void SetChecked(bool checked) { checked_ = checked; }
+  // True when the check changed (the control has invalidated itself).
+  bool SetChecked(bool checked) { return Change(checked_, checked); }
   bool Checked() const { return checked_; }
   // Captions shown unchecked and checked; an empty one keeps the control's text.
   void SetCaptions(std::wstring unchecked, std::wstring checked);

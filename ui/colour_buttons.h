@@ -9,7 +9,8 @@ class CColorSelectButton : public CStateControl {
  public:
   // `swatch` is fixed at construction and does not follow later SetRect calls.
   CColorSelectButton(CControlHost& host, UINT id, const RECT& rect, const RECT& swatch);
-  void SetColour(COLORREF colour) { colour_ = colour; }
+  // True when the colour changed (the control has invalidated itself).
+  bool SetColour(COLORREF colour) { return Change(colour_, colour); }
   COLORREF Colour() const { return colour_; }
   void Draw(HDC dc, const RECT& update) override;
 

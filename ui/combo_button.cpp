@@ -13,9 +13,11 @@ constexpr int kArrowCellWidth = 22;
 CComboButton::CComboButton(CControlHost& host, UINT id, const RECT& rect, std::wstring caption, UINT textFlags)
     : CStateControl(host, id, rect, {}, textFlags), caption_(std::move(caption)) {}
 
-void CComboButton::SetCaption(const std::wstring& caption) {
+bool CComboButton::SetCaption(const std::wstring& caption) {
+  if (caption == caption_) return false;
   caption_ = caption;
   Invalidate(true);
+  return true;
 }
 
 void CComboButton::Draw(HDC dc, const RECT&) {

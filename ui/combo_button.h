@@ -11,7 +11,8 @@ class CComboButton : public CStateControl {
   CComboButton(CControlHost& host, UINT id, const RECT& rect, std::wstring caption, UINT textFlags = 0);
 
   // Stores the caption and invalidates the control.
-  void SetCaption(const std::wstring& caption);
+  // True when the caption changed (the control has invalidated itself).
+  bool SetCaption(const std::wstring& caption);
   const std::wstring& Caption() const { return caption_; }
   void SetOpen(bool open) { open_ = open; }
   void SetInert(bool inert) { inert_ = inert; }

@@ -63,7 +63,8 @@ class CControlBase {
   virtual void SetText(const std::wstring& text);
   virtual const std::wstring& GetText() const { return text_; }
   virtual void SetShown(bool shown) { shown_ = shown; }
-  virtual void SetVisible(bool visible) { visible_ = visible; }
+  // Shows or hides the control; true when that changed (the control has invalidated itself).
+  virtual bool SetVisible(bool visible) { return Change(visible_, visible); }
 
   virtual bool OnMouseMove(UINT flags, int x, int y) { return false; }
   virtual bool OnLButtonDown(UINT flags, int x, int y) { return false; }
@@ -87,6 +88,15 @@ class CControlBase {
   void NotifyAt(LPARAM event, POINT at) const;
   // Invalidates the control's rectangle in the host window.
   void Invalidate(bool erase = false) const;
+  // The setters of what a control shows store the new value through this: a changed value
+  // invalidates the control and returns true, an unchanged one does nothing.
+  template <class T>
+  bool Change(T& field, const T& value) {
+    if (field == value) return false;
+    field = value;
+    Invalidate();
+    return true;
+  }
 
   UINT Id() const { return id_; }
   HWND Owner() const { return host_.Window(); }
@@ -97,7 +107,8 @@ class CControlBase {
   bool Visible() const { return visible_; }
   bool Disabled() const { return disabled_; }
   bool Interactive() const { return interactive_; }
-  void SetDisabled(bool disabled) { disabled_ = disabled; }
+  // True when the state changed (the control has invalidated itself).
+  bool SetDisabled(bool disabled) { return Change(disabled_, disabled); }
   void SetInteractive(bool interactive) { interactive_ = interactive; }
   // Painted when shown and visible; takes the mouse when also interactive.
   bool IsPainted() const { return shown_ && visible_; }

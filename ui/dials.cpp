@@ -74,10 +74,20 @@ bool CPollingRateDial::OnLButtonUp(UINT, int x, int y) {
   return true;
 }
 
+bool CPollingRateDial::SetRateCode(int code) {
+  if (!choice_) return false;
+  choice_->value = code;
+  if (drawnCode_ == code) return false;
+  drawnCode_ = code;
+  Invalidate();
+  return true;
+}
+
 void CPollingRateDial::Draw(HDC dc, const RECT&) {
   SkinGraphics g(dc);
   g.Draw(base_.Get(), rect_);
-  const int chosen = choice_ ? choice_->value : -1;
+  const int chosen = RateCode();
+  drawnCode_ = chosen;
   if (chosen >= 0 && chosen < SectorCount()) g.Draw(highlights_[chosen].Get(), rect_);
   if (hoverSector_ >= 0 && hoverSector_ < SectorCount()) g.Draw(highlights_[hoverSector_].Get(), rect_);
 }
@@ -105,9 +115,13 @@ bool CPowerManageButton::SetSectorImage(int sector, const std::wstring& path) {
   return pictures_[sector].Name(Context(), path);
 }
 
-void CPowerManageButton::SetValue(int v) {
+bool CPowerManageButton::SetValue(int v) {
+  const int sector = v >= 1 && v <= ui::kPowerSectorCount ? v - 1 : sector_;
+  if (v == value_ && sector == sector_) return false;
   value_ = v;
-  if (v >= 1 && v <= ui::kPowerSectorCount) sector_ = v - 1;
+  sector_ = sector;
+  Invalidate();
+  return true;
 }
 
 bool CPowerManageButton::OnLButtonUp(UINT, int x, int y) {

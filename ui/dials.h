@@ -24,6 +24,11 @@ class CPollingRateDial : public CStateControl {
   // The report-rate code (0 = 125 Hz .. 6 = 8000 Hz) the window's dials share: drawn highlighted,
   // set by a click on a sector. Without one the dial highlights nothing.
   void SetRateChoice(ui::Choice* choice) { choice_ = choice; }
+  // Stores `code` in the shared choice; true when the dial now shows another code than it was
+  // last drawn with (it has invalidated itself).
+  bool SetRateCode(int code);
+  // The code the shared choice holds (-1 without one).
+  int RateCode() const { return choice_ ? choice_->value : -1; }
 
   int SectorCount() const { return ui::DialSectorCount(dial_); }
   int HoverSector() const { return hoverSector_; }
@@ -38,6 +43,7 @@ class CPollingRateDial : public CStateControl {
  private:
   ui::RateDial dial_;
   ui::Choice* choice_ = nullptr;
+  int drawnCode_ = -1;
   int hoverSector_ = kNoSector;
   // Only the dial of the mouse's sensor is drawn: the others' pictures are never decoded.
   LazySkinImage base_;
@@ -74,7 +80,8 @@ class CPowerManageButton : public CStateControl {
   bool LoadSkin();
   bool SetSectorImage(int sector, const std::wstring& path);
   // Value = v; the drawn position follows only for v in 1..8.
-  void SetValue(int v);
+  // True when the value changed (the control has invalidated itself).
+  bool SetValue(int v);
   int Value() const { return value_; }
   int Sector() const { return sector_; }
 

@@ -39,9 +39,10 @@ void CEditBox::SetShown(bool shown) {
   UpdateShown();
 }
 
-void CEditBox::SetVisible(bool visible) {
-  CControlBase::SetVisible(visible);
+bool CEditBox::SetVisible(bool visible) {
+  const bool changed = CControlBase::SetVisible(visible);
   UpdateShown();
+  return changed;
 }
 
 void CEditBox::UpdateShown() {

@@ -19,7 +19,7 @@ class CEditBox : public CControlBase {
   void Draw(HDC, const RECT&) override {}
   void SetRect(const RECT& rect) override;
   void SetShown(bool shown) override;
-  void SetVisible(bool visible) override;
+  bool SetVisible(bool visible) override;
   // Replaces the text and puts the caret after it.
   void SetText(const std::wstring& text) override;
   // What the box holds now (typed or set).

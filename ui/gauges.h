@@ -14,8 +14,9 @@ class CLevelBar : public CStateControl {
   CLevelBar(CControlHost& host, UINT id, const RECT& rect, int levelCount);
   bool SetBackgroundImage(const std::wstring& path) { return LoadInto(normal_, path); }
   bool SetFillImage(const std::wstring& path) { return LoadInto(pressed_, path); }
-  void SetLevel(int level) { level_ = level; }
-  void SetLevelCount(int count) { levelCount_ = count; }
+  // True when the level changed (the control has invalidated itself).
+  bool SetLevel(int level) { return Change(level_, level); }
+  bool SetLevelCount(int count) { return Change(levelCount_, count); }
   int Level() const { return level_; }
   int LevelCount() const { return levelCount_; }
   void Draw(HDC dc, const RECT& update) override;

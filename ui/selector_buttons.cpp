@@ -16,9 +16,19 @@ void CRadioButton::OnClick() {
   if (group_) group_->Select(id_);
 }
 
+bool CRadioButton::SetGroupSelection(unsigned selectedId) {
+  if (group_) group_->Select(selectedId);
+  const bool was = drawnSelected_;
+  drawnSelected_ = Selected();
+  if (drawnSelected_ == was) return false;
+  Invalidate();
+  return true;
+}
+
 void CRadioButton::Draw(HDC dc, const RECT&) {
+  drawnSelected_ = Selected();
   SkinGraphics g(dc);
-  g.Draw(ImageFor(Selected() ? 2 : state_, normal_, hover_, pressed_), rect_);
+  g.Draw(ImageFor(drawnSelected_ ? 2 : state_, normal_, hover_, pressed_), rect_);
 }
 
 bool CDPIRadioButton::Selected() const { return row_ && row_->IsSelected(stage_); }

@@ -14,12 +14,17 @@ class CRadioButton : public CStateControl {
   void SetGroup(ui::RadioGroup* group) { group_ = group; }
   void Draw(HDC dc, const RECT& update) override;
   bool Selected() const { return group_ && group_->IsSelected(id_); }
+  // Selects radio `selectedId` in this radio's group; true when this radio now looks otherwise
+  // than it was last drawn (it has invalidated itself). Each radio of the group is given the same
+  // id in turn, so the one that loses the selection repaints as well as the one that gains it.
+  bool SetGroupSelection(unsigned selectedId);
 
  protected:
   void OnClick() override;
 
  private:
   ui::RadioGroup* group_ = nullptr;
+  bool drawnSelected_ = false;
 };
 
 // DPI stage button: the click selects its stage and every lower one in its row; draws the stage's
@@ -32,9 +37,10 @@ class CDPIRadioButton : public CStateControl {
     row_ = row;
     stage_ = stage;
   }
-  void SetDpiStep(int step) { dpiStep_ = step; }
+  // True when the value or colour changed (the control has invalidated itself).
+  bool SetDpiStep(int step) { return Change(dpiStep_, step); }
   int DpiStep() const { return dpiStep_; }
-  void SetTextColour(COLORREF colour) { textColour_ = colour; }
+  bool SetTextColour(COLORREF colour) { return Change(textColour_, colour); }
   bool Selected() const;
   void Draw(HDC dc, const RECT& update) override;
   std::optional<TextPlacement> CaptionPlacement() const override;

@@ -16,8 +16,8 @@ class CStaticImage : public CControlBase {
 class CStaticText : public CControlBase {
  public:
   CStaticText(CControlHost& host, UINT id, const RECT& rect, COLORREF colour, UINT textFlags);
-  // Stores the label; the owner invalidates the control.
-  void SetLabel(const std::wstring& label) { label_ = label; }
+  // True when the label changed (the control has invalidated itself).
+  bool SetLabel(const std::wstring& label) { return Change(label_, label); }
   const std::wstring& Label() const { return label_; }
   void SetTextColour(COLORREF colour) { colour_ = colour; }
   COLORREF TextColour() const { return colour_; }

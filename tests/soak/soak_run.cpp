@@ -23,7 +23,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 #include "app/main_commands.h"
 #include "app/main_controller.h"
-#include "app/main_view.h"
+#include "app/main_values.h"
 #include "assign/assignment_rules.h"
 #include "device/command_report.h"
 #include "device/config_commands.h"
@@ -299,8 +299,6 @@ class Soak {
     Snapshot();
   }
 
-  MainView View() { return ViewFromProfile(S(), controller_->Session().Status().RateCapability); }
-
   std::vector<LinkKind> PluggedLinks() const {
     std::vector<LinkKind> plugged;
     for (LinkKind link : kLinks)
@@ -309,18 +307,17 @@ class Soak {
   }
 
   void RandomStep() {
-    MainView view = View();
     const int op = Pick(22);
     switch (op) {
       case 0: {
         const int stage = Pick(kDpiStageCount);
-        view.stageChecks = static_cast<std::uint8_t>(view.stageChecks ^ (1u << stage));
-        Apply(OnStageCheckClicked(view, S(), stage), "stage check " + std::to_string(stage));
+        const bool checked = (S().CurrentRecord().DPIOffOnFlagValue >> stage & 1) == 0;
+        Apply(OnStageCheckClicked(S(), stage, checked), "stage check " + std::to_string(stage));
         break;
       }
       case 1: {
         const int stage = Pick(kDpiStageCount);
-        Apply(OnStageButtonClicked(view, S(), stage), "stage button " + std::to_string(stage));
+        Apply(OnStageButtonClicked(S(), stage), "stage button " + std::to_string(stage));
         break;
       }
       case 2: {
@@ -328,7 +325,7 @@ class Soak {
         const int count = static_cast<int>(std::max<std::uint32_t>(S().sensor.count, 1));
         const int x = Pick(count);
         const std::optional<int> y = S().sensor.hasSeparateXY ? std::optional<int>(Pick(count)) : std::nullopt;
-        Apply(OnStageValueConfirmed(view, S(), stage, x, y),
+        Apply(OnStageValueConfirmed(S(), stage, x, y),
               "stage value " + std::to_string(stage) + " x=" + std::to_string(x) + " y=" + std::to_string(y.value_or(x)));
         break;
       }
@@ -336,7 +333,7 @@ class Soak {
         const int stage = Pick(kDpiStageCount);
         const Colour colour = MakeColour(static_cast<std::uint8_t>(Pick(256)), static_cast<std::uint8_t>(Pick(256)),
                                          static_cast<std::uint8_t>(Pick(256)));
-        Apply(OnStageColourConfirmed(view, S(), stage, colour), "stage colour " + std::to_string(stage));
+        Apply(OnStageColourConfirmed(S(), stage, colour), "stage colour " + std::to_string(stage));
         break;
       }
       case 4: {
@@ -346,18 +343,18 @@ class Soak {
       }
       case 5: {
         const int radio = 3509 + Pick(3);
-        Apply(OnLiftRadioClicked(view, S(), radio), "lift-off radio " + std::to_string(radio));
+        Apply(OnLiftRadioClicked(S(), radio), "lift-off radio " + std::to_string(radio));
         break;
       }
       case 6: {
         const int value = 1 + Pick(8);
-        Apply(OnPowerChosen(view, S(), value), "power " + std::to_string(value));
+        Apply(OnPowerChosen(S(), value), "power " + std::to_string(value));
         break;
       }
       case 7: {
         const int check = 3540 + Pick(3);
         const bool checked = Chance(50);
-        Apply(OnSensorCheckClicked(view, S(), check, checked),
+        Apply(OnSensorCheckClicked(S(), check, checked),
               "sensor option " + std::to_string(check) + (checked ? " on" : " off"));
         break;
       }

@@ -15,26 +15,21 @@ namespace {
 
 using Groups = std::vector<DirtyGroup>;
 
-// Every profile at its slot's defaults (see MakeResetModel) and the window's view of the current one.
+// Every profile at its slot's defaults (see MakeResetModel).
 class MainCommandsTest : public ::testing::Test {
  protected:
-  MainCommandsTest() { Refresh(); }
   ProfileRecord& record() { return model_->CurrentRecord(); }
-  void Refresh() { view_ = ViewFromProfile(*model_, 8); }
-  // The record with the given stage mask and current stage, and the view of it.
+  // The record with the given stage mask and current stage.
   void SetStages(std::uint8_t mask, std::uint8_t current) {
     record().DPIOffOnFlagValue = mask;
     record().CurrentDPILevelValue = current;
-    Refresh();
   }
   // The user clicks stage check i: the check toggles itself before the command runs.
   CommandResult ClickStageCheck(int stage) {
-    view_.stageChecks = static_cast<std::uint8_t>(view_.stageChecks ^ (1u << stage));
-    return OnStageCheckClicked(view_, *model_, stage);
+    return OnStageCheckClicked(*model_, stage, (record().DPIOffOnFlagValue >> stage & 1) == 0);
   }
 
   std::unique_ptr<SettingsModel> model_ = test::MakeResetModel();
-  MainView view_;
 };
 
 TEST_F(MainCommandsTest, TheOnlyEnabledStageIsRefusedAndItsCheckSetBack) {
@@ -42,10 +37,8 @@ TEST_F(MainCommandsTest, TheOnlyEnabledStageIsRefusedAndItsCheckSetBack) {
   const ProfileRecord before = record();
   const CommandResult result = ClickStageCheck(2);
   EXPECT_TRUE(result.refused);
-  EXPECT_TRUE(result.showView);
-  EXPECT_FALSE(result.refresh);
+  EXPECT_TRUE(result.refresh);  // the check shows the stored mask again
   EXPECT_TRUE(result.schedule.empty());
-  EXPECT_EQ(view_.stageChecks, 0x04);
   EXPECT_EQ(record(), before);
 }
 
@@ -77,12 +70,12 @@ TEST_F(MainCommandsTest, StageChecksRebuildTheMaskAndMoveTheCurrentStageCyclical
 
 TEST_F(MainCommandsTest, StageButtonMakesTheStageCurrentOnlyWhenItIsNotAlready) {
   const ProfileRecord before = record();
-  EXPECT_TRUE(OnStageButtonClicked(view_, *model_, 2).refused);  // stage 2 is current
-  EXPECT_TRUE(OnStageButtonClicked(view_, *model_, 6).refused);  // disabled
-  EXPECT_TRUE(OnStageButtonClicked(view_, *model_, 8).refused);
+  EXPECT_TRUE(OnStageButtonClicked(*model_, 2).refused);  // stage 2 is current
+  EXPECT_TRUE(OnStageButtonClicked(*model_, 6).refused);  // disabled
+  EXPECT_TRUE(OnStageButtonClicked(*model_, 8).refused);
   EXPECT_EQ(record(), before);
 
-  const CommandResult result = OnStageButtonClicked(view_, *model_, 4);
+  const CommandResult result = OnStageButtonClicked(*model_, 4);
   EXPECT_EQ(record().CurrentDPILevelValue, 4);
   EXPECT_TRUE(result.refresh);
   EXPECT_EQ(result.schedule, Groups{DirtyGroup::kDeviceSettings});
@@ -97,30 +90,30 @@ TEST_F(MainCommandsTest, StageValueDialogFollowsTheSensorAndStoresItsPositions) 
   EXPECT_FALSE(OnStageValueClicked(*model_, 3).open);
   BuildSensorDpiTables(model_->sensor);
 
-  CommandResult result = OnStageValueConfirmed(view_, *model_, 3, 99, 120);
+  CommandResult result = OnStageValueConfirmed(*model_, 3, 99, 120);
   EXPECT_EQ(record().XYSettingValueX[3], 99);
   EXPECT_EQ(record().XYSettingValueY[3], 120);
-  EXPECT_EQ(view_.stages[3].dpi, 5000);
-  EXPECT_TRUE(result.showView);
+  EXPECT_EQ(StageDpi(*model_, 3), 5000);
+  EXPECT_TRUE(result.refresh);
   EXPECT_EQ(result.schedule, Groups{DirtyGroup::kDeviceSettings});
 
-  result = OnStageValueConfirmed(view_, *model_, 1, 40, std::nullopt);  // one value for both
+  result = OnStageValueConfirmed(*model_, 1, 40, std::nullopt);  // one value for both
   EXPECT_EQ(record().XYSettingValueX[1], 40);
   EXPECT_EQ(record().XYSettingValueY[1], 40);
-  EXPECT_EQ(view_.stages[1].dpi, 2050);
+  EXPECT_EQ(StageDpi(*model_, 1), 2050);
 
   const ProfileRecord before = record();
-  EXPECT_TRUE(OnStageValueConfirmed(view_, *model_, 1, -1, std::nullopt).refused);
-  EXPECT_TRUE(OnStageValueConfirmed(view_, *model_, 1, 5, 70000).refused);
-  EXPECT_TRUE(OnStageValueConfirmed(view_, *model_, 8, 5, 5).refused);
+  EXPECT_TRUE(OnStageValueConfirmed(*model_, 1, -1, std::nullopt).refused);
+  EXPECT_TRUE(OnStageValueConfirmed(*model_, 1, 5, 70000).refused);
+  EXPECT_TRUE(OnStageValueConfirmed(*model_, 8, 5, 5).refused);
   EXPECT_EQ(record(), before);
 }
 
 TEST_F(MainCommandsTest, StageColourIsStoredAndShown) {
   EXPECT_EQ(OnStageColourClicked(4).open, MainDialog::kColourPalette);
-  const CommandResult result = OnStageColourConfirmed(view_, *model_, 4, MakeColour(0x12, 0x34, 0x56));
+  const CommandResult result = OnStageColourConfirmed(*model_, 4, MakeColour(0x12, 0x34, 0x56));
   EXPECT_EQ(record().DPILevelIndication[4], MakeColour(0x12, 0x34, 0x56));
-  EXPECT_EQ(view_.stages[4].colour, MakeColour(0x12, 0x34, 0x56));
+  EXPECT_TRUE(result.refresh);
   EXPECT_EQ(result.schedule, Groups{DirtyGroup::kDeviceSettings});
 }
 
@@ -161,7 +154,7 @@ TEST_F(MainCommandsTest, SensorChecksAndPowerMarkOnlyTheirOwnGroup) {
     for (bool checked : {true, false}) {
       ProfileRecord expected = record();
       expected.SettingEntries[static_cast<std::size_t>(c.setting)].Value = checked ? L"1" : L"0";
-      const CommandResult result = OnSensorCheckClicked(view_, *model_, c.check, checked);
+      const CommandResult result = OnSensorCheckClicked(*model_, c.check, checked);
       EXPECT_EQ(record(), expected) << c.check;
       EXPECT_EQ(result.schedule, Groups{DirtyGroup::kSensor});
       EXPECT_TRUE(result.refresh);
@@ -170,29 +163,29 @@ TEST_F(MainCommandsTest, SensorChecksAndPowerMarkOnlyTheirOwnGroup) {
 
   ProfileRecord expected = record();
   expected.SettingEntries[kPowerDownTime].Value = L"5";
-  const CommandResult result = OnPowerChosen(view_, *model_, 5);
+  const CommandResult result = OnPowerChosen(*model_, 5);
   EXPECT_EQ(record(), expected);
   EXPECT_EQ(result.schedule, Groups{DirtyGroup::kPower});
   EXPECT_TRUE(result.refresh);
 
-  EXPECT_TRUE(OnSensorCheckClicked(view_, *model_, 3543, true).refused);
-  EXPECT_TRUE(OnPowerChosen(view_, *model_, 0).refused);
-  EXPECT_TRUE(OnPowerChosen(view_, *model_, 9).refused);
+  EXPECT_TRUE(OnSensorCheckClicked(*model_, 3543, true).refused);
+  EXPECT_TRUE(OnPowerChosen(*model_, 0).refused);
+  EXPECT_TRUE(OnPowerChosen(*model_, 9).refused);
   EXPECT_EQ(record(), expected);
 }
 
-TEST_F(MainCommandsTest, LiftRadiosGatherTheirHeight) {
+TEST_F(MainCommandsTest, LiftRadiosStoreTheirHeight) {
   const struct {
     int radio;
     const wchar_t* stored;
   } cases[] = {{3510, L"1"}, {3511, L"2"}, {3509, L"7"}};
   for (const auto& c : cases) {
-    const CommandResult result = OnLiftRadioClicked(view_, *model_, c.radio);
+    const CommandResult result = OnLiftRadioClicked(*model_, c.radio);
     EXPECT_EQ(SettingValue(record(), kLiftDetectionHeight), c.stored) << c.radio;
-    EXPECT_TRUE(result.showView);
+    EXPECT_TRUE(result.refresh);
     EXPECT_EQ(result.schedule, Groups{DirtyGroup::kDeviceSettings});
   }
-  EXPECT_TRUE(OnLiftRadioClicked(view_, *model_, 3512).refused);
+  EXPECT_TRUE(OnLiftRadioClicked(*model_, 3512).refused);
   EXPECT_EQ(SettingValue(record(), kLiftDetectionHeight), L"7");
 }
 
