@@ -1,6 +1,6 @@
 #include "assign/shortcut_keys.h"
 
-#include "assign/key_tables.h"
+#include "macro/key_tables.h"
 
 namespace gm {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "assign/key_tables.h"
+#include "macro/key_tables.h"
 
 namespace gm {
 

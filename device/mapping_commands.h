@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "macro/macro_model.h"
+#include "settings/macro_key.h"
 #include "settings/profile_record.h"
 
 namespace gm {

@@ -3,7 +3,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "app/firmware_stop_gate.h"
+#include "dialogs/firmware_stop_gate.h"
 #include "device/firmware_update_job.h"
 #include "dialogs/confirm_dlg.h"
 #include "settings/language_indexes.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/palette_pick.h"
-#include "app/res/skin_resource_ids.h"
+#include "dialogs/dialog_resource_ids.h"
+#include "dialogs/palette_pick.h"
 #include "settings/language_indexes.h"
 #include "ui/dialog_controls.h"
 
@@ -34,7 +34,7 @@ CColorPaletteDlg::CColorPaletteDlg(const ui::UiContext& context, HWND parent, Co
 }
 
 BOOL CColorPaletteDlg::OnInitDialog() {
-  picture_.Reset(static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_COLOUR_PALETTE),
+  picture_.Reset(static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_COLOUR_PALETTE_BMP),
                                                  IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
   CDlgBase::OnInitDialog();
   ShowColour();

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dpi_value_choice.h"
+#include "dialogs/dpi_value_choice.h"
 #include "settings/sensor_table.h"
 #include "ui/dlg_base.h"
 #include "ui/edit_subclass.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "macro/macro_model.h"
+#include "settings/macro_key.h"
 
 namespace gm {
 

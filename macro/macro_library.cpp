@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "assign/key_tables.h"
+#include "macro/key_tables.h"
 
 namespace gm {
 

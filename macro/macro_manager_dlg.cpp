@@ -14,7 +14,7 @@
 #include "ui/combo_button.h"
 #include "ui/dialog_controls.h"
 #include "ui/edit_box.h"
-#include "ui/macro_lists.h"
+#include "macro/dialogs/macro_lists.h"
 #include "ui/program_messages.h"
 #include "ui/selector_buttons.h"
 #include "ui/wnd_popup.h"

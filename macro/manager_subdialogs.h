@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "macro/macro_model.h"
+#include "settings/macro_key.h"
 
 struct HWND__;  // the system's window handle type (HWND), opaque here
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "macro/key_report.h"
-#include "macro/macro_model.h"
+#include "settings/macro_key.h"
 
 namespace gm {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "macro/macro_model.h"
+#include "settings/macro_key.h"
 #include "settings/colour.h"
 #include "settings/language.h"
 

@@ -11,7 +11,7 @@
 #include "app/window_host.h"
 #include "dialogs/firmware_reset_dlg.h"
 #include "update/update_server.h"
-#include "update/win32/update_command.h"
+#include "dialogs/update_command.h"
 #include "update/win32/wininet_source.h"
 
 namespace gm::win {

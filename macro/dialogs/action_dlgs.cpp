@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "assign/key_tables.h"
+#include "macro/key_tables.h"
 #include "dialogs/key_capture.h"
 #include "macro/action_edit.h"
 #include "macro/key_report.h"

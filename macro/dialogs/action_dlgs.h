@@ -13,7 +13,7 @@
 
 #include "macro/dialogs/macro_field_dlg.h"
 #include "macro/hook/hook_library.h"
-#include "macro/macro_model.h"
+#include "settings/macro_key.h"
 #include "ui/record_edit.h"
 
 namespace gm::win {

@@ -5,7 +5,7 @@
 #include "dialogs/attention_dlg.h"
 #include "settings/language_indexes.h"
 #include "ui/dialog_controls.h"
-#include "ui/macro_lists.h"
+#include "macro/dialogs/macro_lists.h"
 #include "ui/program_messages.h"
 
 namespace gm::win {

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "ui/dlg_base.h"
-#include "ui/macro_lists.h"
+#include "macro/dialogs/macro_lists.h"
 #include "ui/scroll_bar.h"
 
 namespace gm::win {

@@ -44,7 +44,7 @@
 #include "assign/assign_popups.h"
 #include "assign/fire_key_dlg.h"
 #include "assign/function_menus.h"
-#include "assign/key_tables.h"
+#include "macro/key_tables.h"
 #include "assign/popup_placement.h"
 #include "assign/quick_launch_dlg.h"
 #include "assign/shortcut_dlg.h"
@@ -67,12 +67,12 @@
 #include "settings/sensor_table.h"
 #include "ui/control_factory.h"
 #include "ui/list_popup.h"
-#include "ui/macro_lists.h"
+#include "macro/dialogs/macro_lists.h"
 #include "ui/static_controls.h"
 #include "ui/combo_button.h"
 #include "ui/ui_test_support.h"
 #include "update/http_source.h"
-#include "update/win32/download_dlg.h"
+#include "dialogs/download_dlg.h"
 #include "win_test_support.h"
 
 namespace {

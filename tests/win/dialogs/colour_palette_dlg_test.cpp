@@ -3,12 +3,17 @@
 // are those of the program's palette picture at the clicked points.
 #include <gtest/gtest.h>
 
+#include "app/res/skin_resource_ids.h"
 #include "dialogs/colour_palette_dlg.h"
+#include "dialogs/dialog_resource_ids.h"
 #include "settings/colour.h"
 #include "settings/language_indexes.h"
 #include "ui/ui_test_support.h"
 
 namespace {
+
+// The dialog loads its picture by its own name for the number the skin resources give it.
+static_assert(IDB_COLOUR_PALETTE_BMP == IDB_COLOUR_PALETTE);
 
 using D = gm::win::CColorPaletteDlg;
 using uitest::RunScripted;

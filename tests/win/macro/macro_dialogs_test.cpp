@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "assign/key_tables.h"
+#include "macro/key_tables.h"
 #include "macro/dialogs/action_dlgs.h"
 #include "macro/dialogs/macro_select_dlg.h"
 #include "macro/dialogs/name_dlgs.h"
 #include "settings/language_indexes.h"
-#include "ui/macro_lists.h"
+#include "macro/dialogs/macro_lists.h"
 #include "ui/program_messages.h"
 #include "ui/scroll_bar.h"
 #include "ui/ui_test_support.h"

@@ -12,7 +12,7 @@
 #include "ui/dials.h"
 #include "ui/dlg_base.h"
 #include "ui/gauges.h"
-#include "ui/macro_lists.h"
+#include "macro/dialogs/macro_lists.h"
 #include "dialogs/attention_dlg.h"
 #include "dialogs/firmware_reset_dlg.h"
 #include "dialogs/progress_bar_dlg.h"

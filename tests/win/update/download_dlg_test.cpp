@@ -15,7 +15,7 @@
 #include "ui/dialog_table.h"
 #include "ui/ui_test_support.h"
 #include "update/update_check.h"
-#include "update/win32/download_dlg.h"
+#include "dialogs/download_dlg.h"
 #include "update/win32/wininet_source.h"
 
 namespace {

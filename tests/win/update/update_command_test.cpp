@@ -21,8 +21,8 @@
 #include "win_test_support.h"
 #include "tests/keys/test_public_key.h"
 #include "update/update_server.h"
-#include "update/win32/download_dlg.h"
-#include "update/win32/update_command.h"
+#include "dialogs/download_dlg.h"
+#include "dialogs/update_command.h"
 #include "update/win32/wininet_source.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "assign/key_tables.h"
+#include "macro/key_tables.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "ui/macro_lists.h"
+#include "macro/dialogs/macro_lists.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "macro/macro_library.h"
-#include "ui/macro_lists.h"
-#include "ui_test_support.h"
+#include "macro/dialogs/macro_lists.h"
+#include "ui/ui_test_support.h"
 
 using uitest::Notice;
 

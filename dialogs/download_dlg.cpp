@@ -1,4 +1,4 @@
-#include "update/win32/download_dlg.h"
+#include "dialogs/download_dlg.h"
 
 #include "settings/language_indexes.h"
 #include "ui/dialog_controls.h"

@@ -1,4 +1,4 @@
-#include "macro/macro_model.h"
+#include "settings/macro_key.h"
 
 #include <algorithm>
 

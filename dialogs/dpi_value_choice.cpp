@@ -1,4 +1,4 @@
-#include "app/dpi_value_choice.h"
+#include "dialogs/dpi_value_choice.h"
 
 #include <algorithm>
 #include <climits>

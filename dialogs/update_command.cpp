@@ -1,4 +1,4 @@
-#include "update/win32/update_command.h"
+#include "dialogs/update_command.h"
 
 #include <shellapi.h>
 
@@ -8,7 +8,7 @@
 #include "update/update_check.h"
 #include "ui/answering_wait.h"
 #include "update/win32/cng_crypto.h"
-#include "update/win32/download_dlg.h"
+#include "dialogs/download_dlg.h"
 
 namespace gm::win {
 namespace {

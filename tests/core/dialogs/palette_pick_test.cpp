@@ -1,4 +1,4 @@
-#include "app/palette_pick.h"
+#include "dialogs/palette_pick.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/firmware_stop_gate.h"
+#include "dialogs/firmware_stop_gate.h"
 
 #include "device/firmware_bootloader.h"
 #include "device/firmware_image.h"

@@ -2,7 +2,7 @@
 // simulated bootloader, and the gate is closed once the bootloader has taken a number of block
 // writes. Wherever that falls, the mouse must be left either updated or waiting in its bootloader
 // with an intact system region, and a later update without a stop must succeed.
-#include "app/firmware_stop_gate.h"
+#include "dialogs/firmware_stop_gate.h"
 
 #include <gtest/gtest.h>
 
