@@ -225,8 +225,11 @@ std::wstring LibraryFilePath(std::wstring_view dataFolder) {
   return std::wstring(dataFolder) + L"config\\MacroLibraryFile.mlf";
 }
 
-bool LoadLibraryAtStartup(MacroLibrary& library, std::wstring_view dataFolder) {
-  return ReadLibraryFile(LibraryFilePath(dataFolder), library);
+bool LoadLibraryAtStartup(MacroLibrary& library, std::wstring_view dataFolder, KeptDamagedFiles* kept) {
+  const std::wstring path = LibraryFilePath(dataFolder);
+  const LibraryReadStatus status = ReadLibraryFileStatus(path, library);
+  if (status == LibraryReadStatus::kMalformed) KeepDamagedFile(path, kept);
+  return status == LibraryReadStatus::kRead;
 }
 
 bool SaveLibraryFile(const MacroLibrary& library, std::wstring_view dataFolder) {

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "macro/macro_library.h"
+#include "settings/damaged_files.h"
 
 namespace gm {
 
@@ -50,8 +51,11 @@ bool ReadLibraryText(std::wstring_view text, MacroLibrary& library, MacroItemLoc
 std::wstring LibraryFilePath(std::wstring_view dataFolder);
 
 // Reads the library file of `dataFolder` into `library`, ignoring its line 3. A missing or
-// unreadable file leaves the library empty. Returns whether the whole file was read.
-bool LoadLibraryAtStartup(MacroLibrary& library, std::wstring_view dataFolder);
+// unreadable file leaves the library empty; a file with a bad line keeps what came before that
+// line, and the file itself is kept as MacroLibraryFile.mlf.damaged (added to `kept`, if given), so
+// the next save cannot overwrite the macros after the bad line. Returns whether the whole file was
+// read.
+bool LoadLibraryAtStartup(MacroLibrary& library, std::wstring_view dataFolder, KeptDamagedFiles* kept = nullptr);
 
 // Writes `library` to the library file of `dataFolder` with no location (stage -1) in line 3.
 bool SaveLibraryFile(const MacroLibrary& library, std::wstring_view dataFolder);

@@ -44,15 +44,18 @@ bool WriteProfileFile(const SettingsModel& model, int slot, std::wstring_view pa
   return WriteProfileRecord(named, path);
 }
 
-bool ReadProfileFile(SettingsModel& model, int slot, std::wstring_view path) {
+bool ReadProfileFile(SettingsModel& model, int slot, std::wstring_view path, KeptDamagedFiles* kept) {
   if (!IsSlot(slot)) return false;
   if (ReadProfileRecord(path, model.profiles[slot])) {
     // A file saved without a name (by a program that ran without its texts) gets the default one.
     NameUnnamedProfile(model.profiles[slot], slot, model.texts);
     return true;
   }
+  // The refused file is kept aside when it is the one the defaults are about to replace.
+  const std::wstring own = ProfileSlotPath(model.config, slot);
+  if (path == own) KeepDamagedFile(path, kept);
   ResetProfile(model.profiles[slot], slot, model.texts, model.sensor.id);
-  WriteProfileFile(model, slot, ProfileSlotPath(model.config, slot));
+  WriteProfileFile(model, slot, own);
   return false;
 }
 
@@ -63,15 +66,17 @@ bool SaveAllProfiles(const SettingsModel& model) {
   return all;
 }
 
-bool LoadAppConfig(SettingsModel& model) {
+bool LoadAppConfig(SettingsModel& model, KeptDamagedFiles* kept) {
   const bool read = ReadAppConfig(model);
   if (!read) {
+    KeepDamagedFile(AppConfigPath(model.env.dataFolder), kept);
     FillAppConfigDefaults(model.config, model.env.dataFolder);
     WriteAppConfig(model);
     model.sensor.id = ConfigSensor(model.config);
     ResetAllProfilesToDefaults(model);
   }
-  for (int slot = 0; slot < kProfileCount; ++slot) ReadProfileFile(model, slot, ProfileSlotPath(model.config, slot));
+  for (int slot = 0; slot < kProfileCount; ++slot)
+    ReadProfileFile(model, slot, ProfileSlotPath(model.config, slot), kept);
   model.sensor.id = ConfigSensor(model.config);
   if (static_cast<std::uint16_t>(~GetPreST(model.config)) != model.sensor.id) AdoptSensor(model);
   return read;

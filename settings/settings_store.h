@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "settings/damaged_files.h"
 #include "settings/settings_model.h"
 
 namespace gm {
@@ -17,8 +18,9 @@ bool WriteProfileFile(const SettingsModel& model, int slot, std::wstring_view pa
 // Reads `path` into the record of slot 0..4 (a slot's own file at start-up). When the file is
 // missing or rejected the slot is reset to its defaults and those are written to the slot's own
 // file ("ProfileSlot<slot>URL", not necessarily `path`); returns false then. A file whose profile
-// name is empty gives the record the slot's default name.
-bool ReadProfileFile(SettingsModel& model, int slot, std::wstring_view path);
+// name is empty gives the record the slot's default name. A rejected slot file (`path` is the
+// slot's own) is first kept as `path`.damaged and added to `kept` (if given).
+bool ReadProfileFile(SettingsModel& model, int slot, std::wstring_view path, KeptDamagedFiles* kept = nullptr);
 
 // Writes the five records to their "ProfileSlot<slot>URL" files. True when all five were written.
 bool SaveAllProfiles(const SettingsModel& model);
@@ -30,8 +32,9 @@ bool SaveAllProfiles(const SettingsModel& model);
 // was read. A valid config.ini with fewer than 17 entries keeps the defaults for the entries it
 // lacks. The caller then takes the current profile from GetCurrentProfile() and builds the sensor
 // tables (BuildSensorDpiTables); a sensor change found here has already rewritten
-// "CurrentProfile" from the model's current profile.
-bool LoadAppConfig(SettingsModel& model);
+// "CurrentProfile" from the model's current profile. A rejected config.ini or profile file is kept
+// as <name>.damaged before its defaults are written, and added to `kept` (if given).
+bool LoadAppConfig(SettingsModel& model, KeptDamagedFiles* kept = nullptr);
 
 // The mouse reported sensor `sensorId`, different from the model's: records it, writes
 // config.ini, resets the DPI stages of all five profiles for it, saves them and rebuilds the

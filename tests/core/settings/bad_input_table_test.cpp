@@ -1,7 +1,8 @@
 // Every file the program reads, damaged in every way that applies to it, through the entry point
 // the program itself calls (start-up load or import). Each case must give the reader's clear
 // result, and leave the user's file as the rules say: untouched, except where a rule rewrites a
-// rejected file with its defaults (config.ini and the profile files at start-up). The suite runs
+// rejected file with its defaults (config.ini and the profile files at start-up), and a file
+// refused at start-up is kept whole as <name>.damaged. The suite runs
 // under ASan/UBSan, so a read outside a buffer fails the case too.
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "macro/macro_exchange.h"
 #include "macro/macro_library.h"
 #include "settings/app_config.h"
+#include "settings/damaged_files.h"
 #include "settings/language.h"
 #include "settings/paths.h"
 #include "settings/profile_file.h"
@@ -170,6 +172,21 @@ std::string DefaultProfileBytes(const test::TempFolder& folder, int slot) {
   return ReadFile(NativePath(path));
 }
 
+// A file refused at start-up is kept byte for byte beside its place as <name>.damaged and named in
+// the kept list; an accepted one leaves no such file. Empty when so, else what is wrong.
+std::string KeptAsTheRulesSay(bool accepted, const std::filesystem::path& file, const std::string& bytes,
+                              const KeptDamagedFiles& kept) {
+  std::filesystem::path damaged = file;
+  damaged += ".damaged";
+  if (accepted) {
+    if (std::filesystem::exists(damaged) || !kept.empty()) return "; an accepted file was kept as damaged";
+    return "";
+  }
+  if (!std::filesystem::exists(damaged) || ReadFile(damaged) != bytes) return "; the refused file was not kept whole";
+  if (kept.size() != 1 || NativePath(kept[0].keptAs) != damaged) return "; the kept file was not named once";
+  return "";
+}
+
 // config.ini at start-up: a rejected file is replaced by the defaults.
 Kind ConfigKind() {
   Kind k;
@@ -185,11 +202,13 @@ Kind ConfigKind() {
     const std::filesystem::path file = state.Folder().Path() / "config/config.ini";
     WriteFile(file, bytes);
     Loaded out;
-    out.accepted = LoadAppConfig(*state);
+    KeptDamagedFiles kept;
+    out.accepted = LoadAppConfig(*state, &kept);
     const std::string after = ReadFile(file);
     if (out.accepted && after != bytes) out.broken = "an accepted config.ini was rewritten";
     if (!out.accepted && after != DefaultConfigBytes(state.Folder()))
       out.broken = "a rejected config.ini was not replaced by the defaults";
+    out.broken += KeptAsTheRulesSay(out.accepted, file, bytes, kept);
     const int current = GetCurrentProfile(state->config);
     if (current < 0 || current >= kProfileCount) out.broken = "CurrentProfile out of range";
     return out;
@@ -214,11 +233,13 @@ Kind ProfileKind() {
     const std::wstring path = ProfileSlotPath(state->config, 0);
     WriteFile(NativePath(path), bytes);
     Loaded out;
-    out.accepted = ReadProfileFile(*state, 0, path);
+    KeptDamagedFiles kept;
+    out.accepted = ReadProfileFile(*state, 0, path, &kept);
     const std::string after = ReadFile(NativePath(path));
     if (out.accepted && after != bytes) out.broken = "an accepted profile file was rewritten";
     if (!out.accepted && after != DefaultProfileBytes(state.Folder(), 0))
       out.broken = "a rejected profile file was not replaced by the slot's defaults";
+    out.broken += KeptAsTheRulesSay(out.accepted, NativePath(path), bytes, kept);
     if (state->profiles[0].CurrentDPILevelValue > 7) out.broken = "the current stage is beyond stage 7";
     return out;
   };
@@ -338,7 +359,8 @@ std::string ItemsNotInFile(const MacroLibrary& read) {
   return broken;
 }
 
-// The macro library file at start-up: never written; a bad line ends the read.
+// The macro library file at start-up: never written; a bad line ends the read and the file is
+// kept as MacroLibraryFile.mlf.damaged.
 Kind LibraryKind() {
   Kind k;
   k.name = "macro library";
@@ -354,8 +376,11 @@ Kind LibraryKind() {
     WriteFile(file, bytes);
     MacroLibrary library;
     Loaded out;
-    out.accepted = LoadLibraryAtStartup(library, state.Folder().Program());
-    if (ReadFile(file) != bytes) out.broken = "the library file was changed";
+    KeptDamagedFiles kept;
+    out.accepted = LoadLibraryAtStartup(library, state.Folder().Program(), &kept);
+    if (out.accepted && ReadFile(file) != bytes) out.broken = "an accepted library file was changed";
+    if (!out.accepted && std::filesystem::exists(file)) out.broken = "a refused library file was left in place";
+    out.broken += KeptAsTheRulesSay(out.accepted, file, bytes, kept);
     if (const std::string items = ItemsNotInFile(library); !items.empty()) out.broken = items;
     return out;
   };

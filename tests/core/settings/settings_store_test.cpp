@@ -206,7 +206,7 @@ TEST_F(SettingsStore, AStartUpReadFailureRewritesTheSlotsOwnFileNotTheOneRead) {
   folder_.WriteBytes("other.psf", bad);
   EXPECT_FALSE(gm::ReadProfileFile(s_, 1, folder_.Program(L"other.psf")));
   EXPECT_TRUE(s_.profiles[1] == ResetRecord(1));
-  EXPECT_EQ(folder_.ReadBytes("other.psf"), bad);
+  EXPECT_EQ(folder_.ReadBytes("other.psf"), bad) << "a file read from elsewhere is neither rewritten nor kept aside";
   gm::ProfileRecord onDisk;
   ASSERT_TRUE(gm::ReadProfileRecord(gm::ProfileSlotPath(s_.config, 1), onDisk));
   EXPECT_TRUE(onDisk == ResetRecord(1));
@@ -286,4 +286,36 @@ TEST(SettingsModels, TwoModelsDoNotSeeEachOthersEdits) {
   EXPECT_EQ(gm::SettingValue(b->profiles[0], gm::kPointerSpeed), L"5");
   EXPECT_EQ(b.Folder().ReadBytes("config/config.ini"), bConfig);
   EXPECT_EQ(b.Folder().ReadBytes("config/default0.psf"), bSlot0);
+}
+
+// A first start finds nothing to keep. Later, a refused file is moved aside whole as
+// <name>.damaged (a newer damage replacing an older kept copy) before its defaults are written,
+// and only it is named.
+TEST_F(SettingsStore, ARefusedFileIsKeptBesideItsDefaultsAndAFirstStartKeepsNothing) {
+  gm::KeptDamagedFiles kept;
+  gm::LoadAppConfig(s_, &kept);
+  EXPECT_TRUE(kept.empty());
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.Path() / "config"))
+    EXPECT_NE(entry.path().extension(), ".damaged") << entry.path();
+
+  const std::string defaults2 = ProfileBytes(2);
+  folder_.WriteBytes("config/default2.psf", "not a profile");
+  folder_.WriteBytes("config/default2.psf.damaged", "an older damage");
+  const std::string config = Config();
+  EXPECT_TRUE(gm::LoadAppConfig(s_, &kept));
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(gm::KeptFileNames(kept), L"default2.psf");
+  EXPECT_EQ(kept[0].keptAs, gm::ProfileSlotPath(s_.config, 2) + L".damaged");
+  EXPECT_EQ(folder_.ReadBytes("config/default2.psf.damaged"), "not a profile");
+  EXPECT_EQ(ProfileBytes(2), defaults2);
+  EXPECT_EQ(Config(), config);
+
+  kept.clear();
+  EditConfig("[Setting]", "[setting]");
+  const std::string damagedConfig = Config();
+  EXPECT_FALSE(gm::LoadAppConfig(s_, &kept));
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(gm::KeptFileNames(kept), L"config.ini");
+  EXPECT_EQ(folder_.ReadBytes("config/config.ini.damaged"), damagedConfig);
+  EXPECT_EQ(Config(), config);
 }
