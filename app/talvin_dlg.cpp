@@ -10,6 +10,7 @@
 #include "app/resource_ids.h"
 #include "app/screen_layout.h"
 #include "app/single_instance.h"
+#include "dialogs/attention_dlg.h"
 #include "device/thread_stack.h"
 #include "device/win32/win32_hid.h"
 #include "macro/library_file.h"
@@ -123,12 +124,27 @@ void CTalvinDlg::MakeUiContext() {
   uiContext_.openDialogs = &openDialogs_;
 }
 
-void CTalvinDlg::LoadMacroLibrary() { gm::LoadLibraryAtStartup(state_->library, state_->env.dataFolder); }
+void CTalvinDlg::LoadMacroLibrary() {
+  gm::LoadLibraryAtStartup(state_->library, state_->env.dataFolder, &keptAtStartup_);
+}
 
-// config.ini and the five profile files; missing or invalid ones are rewritten with defaults.
+// config.ini and the five profile files; missing or invalid ones are rewritten with defaults (an
+// invalid one kept aside first).
 void CTalvinDlg::LoadConfigurationAndProfiles() {
-  gm::LoadAppConfig(*state_);
+  gm::LoadAppConfig(*state_, &keptAtStartup_);
   state_->currentProfile = gm::GetCurrentProfile(state_->config);
+}
+
+// The settings files that start-up refused and kept aside are named once, in a notice that stays
+// on top while the window may still be hidden in the notification area. A first start, whose
+// files were only missing, says nothing.
+void CTalvinDlg::TellKeptDamagedFiles() {
+  if (keptAtStartup_.empty()) return;
+  gm::win::CAttentionDlg::ShowModeless(uiContext_, uiContext_.Text(gm::kTextAttention),
+                                       uiContext_.Text(gm::kTextDamagedFilesKept) + L"\n" +
+                                           gm::KeptFileNames(keptAtStartup_),
+                                       nullptr, gm::win::CAttentionDlg::NoticeSize::kLong);
+  keptAtStartup_.clear();
 }
 
 // The DPI list of the sensor named in the configuration.
@@ -210,6 +226,7 @@ bool CTalvinDlg::OnDialogMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
       return true;
     case gm::msg::kStartupSettled:
       gm::ReturnUnusedStackPages();
+      TellKeptDamagedFiles();
       return true;
     case WM_QUERYDRAGICON:
       result = reinterpret_cast<LRESULT>(icon_);

@@ -38,6 +38,7 @@
 #include "app/scaled_clock.h"
 #include "device/clock.h"
 #include "device/hid_api.h"
+#include "settings/damaged_files.h"
 #include "ui/dlg_base.h"
 #include "ui/ui_context.h"
 
@@ -85,6 +86,9 @@ class CTalvinDlg : public gm::win::CDlgBase,
   void StartPeriodicTimers();
   // The toolkit's context from the program's settings (folders, scales, font, texts, open dialogs).
   void MakeUiContext();
+  // The settings files start-up refused and kept as <name>.damaged, named once start-up is done.
+  gm::KeptDamagedFiles keptAtStartup_;
+  void TellKeptDamagedFiles();
 
   // The end: saving, workers and handles, in the order the destruction runs them.
   void ShutDown();

@@ -16,20 +16,34 @@ constexpr ui::ControlSpec kControls[] = {
     ui::TextLine(CAttentionDlg::kMessage, {8, 30, 311, 68}, ui::TextAlign::kCentreWrapped),
 };
 
+// The long notice: the common frame at the firmware dialog's size, room for about seven lines.
+constexpr DialogFrame kLongFrame{429, 200, L"skins\\Frame_common.bmp"};
+constexpr ui::ControlSpec kLongControls[] = {
+    ui::CloseCross(CAttentionDlg::kClose, 405),
+    ui::CaptionButton(CAttentionDlg::kOk, {350, 170, 419, 190}, kTextOk),
+    ui::TextLine(CAttentionDlg::kHeading, {21, 8, 380, 30}, ui::TextAlign::kLeft),
+    ui::TextLine(CAttentionDlg::kMessage, {10, 40, 419, 164}, ui::TextAlign::kCentreWrapped),
+};
+
 }  // namespace
 
-CAttentionDlg::CAttentionDlg(const ui::UiContext& context, std::wstring heading, std::wstring message, HWND parent)
+CAttentionDlg::CAttentionDlg(const ui::UiContext& context, std::wstring heading, std::wstring message, HWND parent,
+                             NoticeSize size)
     : CDlgBase(context, parent), heading_(), message_(std::move(message)) {
   (void)heading;  // the heading line is always left empty
-  Declare(kFrame, kControls);
+  if (size == NoticeSize::kLong) {
+    Declare(kLongFrame, kLongControls);
+  } else {
+    Declare(kFrame, kControls);
+  }
   SetHandlers({{kOk, kEventClicked, [this] { Close(IDOK); }},
                {kClose, kEventClicked, [this] { Close(IDCANCEL); }}});
   SetControlText(kMessage, message_);
 }
 
 HWND CAttentionDlg::ShowModeless(const ui::UiContext& context, std::wstring heading, std::wstring message,
-                                 HWND parent) {
-  auto* dlg = new CAttentionDlg(context, std::move(heading), std::move(message), parent);
+                                 HWND parent, NoticeSize size) {
+  auto* dlg = new CAttentionDlg(context, std::move(heading), std::move(message), parent, size);
   HWND hwnd = dlg->CreateModelessDialog();
   if (!hwnd) {
     delete dlg;

@@ -25,9 +25,9 @@ void KeepDamagedFile(std::wstring_view path, KeptDamagedFiles* kept) {
 std::wstring KeptFileNames(const KeptDamagedFiles& kept) {
   std::wstring names;
   for (const KeptDamagedFile& file : kept) {
-    const size_t slash = file.original.find_last_of(L"\\/");
-    if (!names.empty()) names += L'\n';
-    names += slash == std::wstring::npos ? file.original : file.original.substr(slash + 1);
+    const size_t slash = file.keptAs.find_last_of(L"\\/");
+    if (!names.empty()) names += L", ";
+    names += slash == std::wstring::npos ? file.keptAs : file.keptAs.substr(slash + 1);
   }
   return names;
 }

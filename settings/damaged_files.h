@@ -26,7 +26,7 @@ std::optional<KeptDamagedFile> KeepDamagedFile(std::wstring_view path);
 // Keeps the refused file at `path` and, when it was kept, adds it to `kept` (if given).
 void KeepDamagedFile(std::wstring_view path, KeptDamagedFiles* kept);
 
-// The file names of the kept files, one per line ("config.ini", "default2.psf"), for the notice.
+// The names the kept files have now ("config.ini.damaged, default2.psf.damaged"), for the notice.
 std::wstring KeptFileNames(const KeptDamagedFiles& kept);
 
 }  // namespace gm

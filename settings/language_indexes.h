@@ -233,6 +233,8 @@
   X(kTextReleaseBadSignature, 411)  /* malformed, or not the maker's signature */                \
   X(kTextReleaseVersionMismatch, 412)                                                            \
   X(kTextReleaseInstallerAltered, 413)                                                           \
+  /* Settings files refused at start-up, kept beside their defaults */                          \
+  X(kTextDamagedFilesKept, 420)      /* followed by the kept files' names, one per line */       \
   /* Key combination and program-launch dialogs */                                                \
   X(kTextNoModifier, 340)            /* the no-modifier check box */                             \
   X(kTextBrowse, 341)                /* the program-launch dialog's browse button */             \

@@ -301,10 +301,11 @@ TEST_F(SettingsStore, ARefusedFileIsKeptBesideItsDefaultsAndAFirstStartKeepsNoth
   const std::string defaults2 = ProfileBytes(2);
   folder_.WriteBytes("config/default2.psf", "not a profile");
   folder_.WriteBytes("config/default2.psf.damaged", "an older damage");
+  folder_.WriteBytes("config/default4.psf", "");
   const std::string config = Config();
   EXPECT_TRUE(gm::LoadAppConfig(s_, &kept));
-  ASSERT_EQ(kept.size(), 1u);
-  EXPECT_EQ(gm::KeptFileNames(kept), L"default2.psf");
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(gm::KeptFileNames(kept), L"default2.psf.damaged, default4.psf.damaged");
   EXPECT_EQ(kept[0].keptAs, gm::ProfileSlotPath(s_.config, 2) + L".damaged");
   EXPECT_EQ(folder_.ReadBytes("config/default2.psf.damaged"), "not a profile");
   EXPECT_EQ(ProfileBytes(2), defaults2);
@@ -315,7 +316,7 @@ TEST_F(SettingsStore, ARefusedFileIsKeptBesideItsDefaultsAndAFirstStartKeepsNoth
   const std::string damagedConfig = Config();
   EXPECT_FALSE(gm::LoadAppConfig(s_, &kept));
   ASSERT_EQ(kept.size(), 1u);
-  EXPECT_EQ(gm::KeptFileNames(kept), L"config.ini");
+  EXPECT_EQ(gm::KeptFileNames(kept), L"config.ini.damaged");
   EXPECT_EQ(folder_.ReadBytes("config/config.ini.damaged"), damagedConfig);
   EXPECT_EQ(Config(), config);
 }
