@@ -22,12 +22,13 @@ bool MainController::MouseOnline() { return session_.Status().MouseOnline; }
 
 // ---- timers ----
 
-bool MainController::LinkHeld() { return DeviceJobsInFlight() || session_.GetTransport().Busy().Busy(); }
+// Every exchange of the window is a device job, so the link is held exactly while one is in flight.
+bool MainController::LinkHeld() { return DeviceJobsInFlight(); }
 
-// A timer that would talk to the mouse or write the settings fires inside the firmware update's
-// wait too (the wait keeps the window answering), and while device jobs are in flight. While the
-// link is held it does nothing but start again `retryMs` later: the dirty flags and SavePending
-// stay as they are, so the edits go out and reach the disk once the link is free.
+// A timer that would talk to the mouse or write the settings may fire while device jobs are in
+// flight (a firmware update runs for minutes while the window keeps answering). While the link is
+// held it does nothing but start again `retryMs` later: the dirty flags and SavePending stay as
+// they are, so the edits go out and reach the disk once the link is free.
 bool MainController::DeferWhileLinkHeld(unsigned id, unsigned retryMs) {
   if (!LinkHeld()) return false;
   host_.StartTimer(id, retryMs);
@@ -52,7 +53,7 @@ void MainController::OnTimer(unsigned id) {
       break;
     case kTimerVisibility:
       if (!windowShown_) host_.Hide();
-      if (statusReadDeferred_ && !LinkHeld()) {
+      if (statusReadDeferred_ && !StatusReadMustWait()) {
         statusReadDeferred_ = false;
         if (session_.Links().AnyLinkPresent()) ReadStatusReport();
       }
@@ -121,8 +122,18 @@ bool MainController::RequestPairing(std::function<void(bool sent)> answered) {
 }
 
 bool MainController::ReadStatus(std::function<void(const StatusAnswer&)> answered) {
+  return PostStatusRead(std::move(answered));
+}
+
+// The report is read under the handle lock: a firmware update's restart may still be scanned at
+// once until the update's result is back on the UI thread.
+bool MainController::PostStatusRead(std::function<void(const StatusAnswer&)> answered) {
   return PostJob([this, answered = std::move(answered)]() -> JobFinish {
-    const StatusAnswer answer = session_.GetTransport().ReadStatusReport();
+    StatusAnswer answer;
+    {
+      const std::lock_guard lock(firmwareHandles_);
+      answer = session_.GetTransport().ReadStatusReport();
+    }
     return [this, answered, answer] {
       if (answer.valid) session_.Status().MouseOnline = answer.online;
       if (answered) answered(answer);

@@ -8,20 +8,21 @@
 // Threads: the controller runs on the UI thread; two kinds of threads work for it.
 // - The device workers call only PostInputReport (via the host, which hands each report back
 //   through OnInputReport on the UI thread), so the model is never touched from a worker.
-// - The device thread (device/device_jobs.h) runs the exchanges that wait: the configuration
-//   upload with its button mapping and macros (the 20 ms timer, the manager's close, the profile
-//   switch's upload), the factory reset with the priming and zeroing that follow it
+// - The device thread (device/device_jobs.h) runs every exchange with the mouse: the
+//   configuration upload with its button mapping and macros (the 20 ms timer, the manager's close,
+//   the profile switch's upload), the priming of the shadows (at start-up and after a setting
+//   changed on the mouse), the status report (at a scan that finds a new link, at a show request,
+//   from the visibility timer), the factory reset with the priming and zeroing that follow it
 //   (app/main_controller_reset.cpp, device/reset_job.h), and what the dialogs ask through
-//   DeviceCommands: the pairing request and the firmware update. A job takes copies of what it
-//   sends; its finish comes back through the host (PostJobResult) and is carried out by
-//   OnJobResult on the UI thread (progress, save timer, refresh, notices, the dialog's answer).
+//   DeviceCommands: the pairing request, the status read and the firmware update. A job takes
+//   copies of what it sends; its finish comes back through the host (PostJobResult) and is carried
+//   out by OnJobResult on the UI thread (progress, save timer, refresh, notices, showing the
+//   window, the dialog's answer). The UI thread never touches the transport.
 //
 // Who touches what while a job is in flight (posted and its result not yet handled):
-// - the report slots and shadows: only the holder of the link's run (device/exchange_run.h, an
-//   atomic taken by exchange); the UI thread's own runs (start-up priming, the priming after a
-//   setting changed on the mouse) are refused while a job holds the link; the status report,
-//   which takes no run, is read only with no job in flight (otherwise it is left to the periodic
-//   visibility timer);
+// - the report slots and shadows: the device thread's alone, one job after the other;
+// - the status report: queued behind the jobs in flight, except while a firmware update is in
+//   flight: then it is left to the visibility timer, which posts it once the update is done;
 // - the device links: read by the job; a device change arriving meanwhile is kept and carried
 //   out once the last result has arrived (a removal also stops the gate, device/device_stop_gate.h,
 //   so the running job ends between two reports); the BLE rescan waits too. A firmware update
@@ -159,8 +160,7 @@ class MainController final : public DeviceHost,
   // lock the job holds for each report.
   bool StartFirmwareUpdate(std::shared_ptr<FirmwareUpdateRequest> request,
                            std::function<void(FirmwareResult)> finished) override;
-  // The link is not free for the UI thread: a device job is in flight, or another run (the
-  // firmware update) holds it.
+  // The link is not free: a device job is in flight (every exchange of the window is one).
   bool LinkHeld();
 
  private:
@@ -180,9 +180,19 @@ class MainController final : public DeviceHost,
   void MarkSavePending() override;
   void ShowStageDisplay() override;
   void SensorAdopted(std::uint16_t sensorId) override;
+  // A setting changed on the mouse: the priming goes to the device thread.
+  void PrimeShadows(ProfileRecord& current, ConfigUpload& upload) override;
 
   void InitDeviceLinks();
+  // The status report as a job; its answer shows or minimises the window (AnswerStatusReport).
   void ReadStatusReport();
+  void AnswerStatusReport(const StatusAnswer& answer);
+  // A firmware update holds the link: the status report waits for the visibility timer.
+  bool StatusReadMustWait();
+  // Queues the status read; a valid answer sets the online flag before `answered` hears it.
+  bool PostStatusRead(std::function<void(const StatusAnswer&)> answered);
+  // Queues the priming of the shadows from `record` (its macro buttons resolved here).
+  void PostPriming(ProfileRecord& record);
   // Leaves the status report until the link is free: timer kTimerVisibility tries again.
   void DeferStatusRead();
   void RefreshIfReconnected();

@@ -45,7 +45,7 @@ void MainController::RefreshAndStartDevices() {
   host_.RefreshFromProfile();
   InitDeviceLinks();
   // The first upload sends only what is edited from now on.
-  session_.Upload().PrimeShadows(state_.CurrentRecord());
+  PostPriming(state_.CurrentRecord());
   session_.Links().ScanDevices();
   RefreshIfReconnected();
 }
@@ -73,15 +73,7 @@ void MainController::RunScanWindowSteps() {
     host_.StartTimer(kTimerBattery, kBatteryPeriodMs);
     const LinkKind active = *links.ActiveLink();
     ShowActiveLinkPicture();
-    if (!links.State(active).wasPresent) {
-      // The link is held (the scan runs inside the firmware update's wait): nothing may come
-      // between the update's reports, so the status report is read once the link is free again.
-      if (LinkHeld()) {
-        DeferStatusRead();
-      } else {
-        ReadStatusReport();
-      }
-    }
+    if (!links.State(active).wasPresent) ReadStatusReport();
     if (active == LinkKind::Wired || active == LinkKind::Wireless) host_.SetControlEnabled(kControlRateHeader, true);
     host_.InvalidateControl(kControlStatusWired);
     host_.StartTimer(kTimerOnlineHint, kOnlineHintAfterScanMs);
@@ -98,15 +90,22 @@ void MainController::ShowActiveLinkPicture() {
   for (LinkKind link : kAllLinks) host_.SetControlVisible(StatusPictureOf(link), link == active);
 }
 
-// A valid answer shows a window that is meant to be hidden; a window that an earlier answer
-// showed is minimised again when the mouse has gone offline. Anything else changes nothing.
-// The report takes no run: while a device job is in flight it is left to the visibility timer.
+// The status report is a job of the device thread, queued behind any job in flight. While a
+// firmware update holds the link (the scan of its restart runs inside it) the read is left to the
+// visibility timer, so that it follows the update's last report instead of its restart's scan.
 void MainController::ReadStatusReport() {
-  if (DeviceJobsInFlight()) {
+  if (StatusReadMustWait()) {
     DeferStatusRead();
     return;
   }
-  const StatusAnswer answer = session_.ReadStatusReport();
+  PostStatusRead([this](const StatusAnswer& answer) { AnswerStatusReport(answer); });
+}
+
+bool MainController::StatusReadMustWait() { return firmwareJobsInFlight_ > 0; }
+
+// A valid answer shows a window that is meant to be hidden; a window that an earlier answer
+// showed is minimised again when the mouse has gone offline. Anything else changes nothing.
+void MainController::AnswerStatusReport(const StatusAnswer& answer) {
   if (!answer.valid) return;
   if (!windowShown_) {
     shownByStatusReport_ = true;

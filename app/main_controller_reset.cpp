@@ -30,6 +30,24 @@ void MainController::CarryOutResetPlan(const FactoryResetPlan& plan, const Profi
   });
 }
 
+// The priming alone, as the reset job's one step: the shadows take `record` on the device thread,
+// behind any job in flight. The macro buttons of the real record are resolved here, as for the
+// reset. Nothing comes back but the job's end.
+void MainController::PostPriming(ProfileRecord& record) {
+  ResetJobInput input;
+  input.steps = {ResetJobStep::kPrimeShadows};
+  input.unresolved = record;
+  session_.Mapping().ResolveMacroSlots(record);
+  input.resolved = record;
+  input.sensor = state_.sensor;
+  PostJob([this, input = std::move(input)]() -> JobFinish {
+    RunResetJob(session_.GetTransport(), session_.Mapping(), input);
+    return [] {};
+  });
+}
+
+void MainController::PrimeShadows(ProfileRecord& current, ConfigUpload&) { PostPriming(current); }
+
 void MainController::FinishResetPlan(const FactoryResetPlan& plan, const ProfileRecord& before, bool refused) {
   if (refused) {
     state_.CurrentRecord() = before;

@@ -5,6 +5,7 @@ if(NOT GM_WINDOWS)
 endif()
 
 gm_win32_library(gm_app_win SOURCES
+  ${GM_ROOT}/app/demo_backend.cpp
   ${GM_ROOT}/app/demo_panel.cpp
   ${GM_ROOT}/app/talvin_app.cpp
   ${GM_ROOT}/app/builtin_texts.cpp
@@ -12,6 +13,7 @@ gm_win32_library(gm_app_win SOURCES
   ${GM_ROOT}/app/talvin_dlg.cpp
   ${GM_ROOT}/app/talvin_dlg_refresh.cpp
   ${GM_ROOT}/app/value_bindings.cpp
+  ${GM_ROOT}/app/features/firmware_feature.cpp
   ${GM_ROOT}/app/features/macro_manager_feature.cpp
   ${GM_ROOT}/app/features/settings_feature.cpp
   ${GM_ROOT}/app/features/tray_feature.cpp
@@ -19,7 +21,6 @@ gm_win32_library(gm_app_win SOURCES
   ${GM_ROOT}/app/talvin_dlg_commands.cpp
   ${GM_ROOT}/app/talvin_dlg_assign.cpp
   ${GM_ROOT}/app/talvin_dlg_profiles.cpp
-  ${GM_ROOT}/app/talvin_dlg_firmware.cpp
   ${GM_ROOT}/app/main_window_host.cpp
   ${GM_ROOT}/app/main_sections.cpp
   ${GM_ROOT}/app/main_painter.cpp

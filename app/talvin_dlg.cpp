@@ -5,6 +5,7 @@
 #include <array>
 
 #include "app/builtin_texts.h"
+#include "app/demo_backend.h"
 #include "app/demo_panel.h"
 #include "app/res/skin_resource_ids.h"
 #include "app/resource_ids.h"
@@ -45,7 +46,12 @@ CTalvinDlg::CTalvinDlg(HINSTANCE instance, gm::DeviceBackend backend)
     : gm::win::CDlgBase(uiContext_, nullptr), instance_(instance), backend_(backend) {
   icon_ = LoadIconW(instance_, MAKEINTRESOURCEW(IDI_APPLICATION_ICON));
   if (backend_ == gm::DeviceBackend::kSimulated) {
-    MakeDemoMouse(DemoMouse());
+    firmwareClock_ = gm::ScaledClock(gm::win::DemoTimeScale());
+    gm::win::DemoBackend demo = gm::win::MakeDemoBackend(DemoMouse(), firmwareClock_);
+    demoMouse_ = std::move(demo.mouse);
+    simMouse_ = demoMouse_.get();
+    demoBootloader_ = demo.bootloader;
+    hid_ = std::move(demo.hid);
   } else {
     hid_ = std::make_unique<gm::win::Win32Hid>();
   }
@@ -259,13 +265,6 @@ bool CTalvinDlg::OnDialogMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
       return true;
     case gm::msg::kDeviceJobDone:
       host_.OnJobResultMessage(lParam);
-      return true;
-    case gm::msg::kPairingRequested:
-      result = OnPairingRequested();
-      return true;
-    case gm::msg::kFirmwareUpdated:
-      OnFirmwareUpdated();
-      result = 0;
       return true;
     case gm::msg::kDemoPanelCommand:
       // A command button of the demo panel: the control's click, as if the user had made it.

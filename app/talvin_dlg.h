@@ -171,17 +171,11 @@ class CTalvinDlg : public gm::win::CDlgBase,
   // ends as confirmed, which shuts the program down.
   void ExitProgram() override;
 
-  // ---- firmware update and pairing (talvin_dlg_firmware.cpp) ----
-  void OnPairing();
-  void OnFirmwareUpdate();
-  // msg::kPairingRequested from the pairing dialog: a msg::PairingRequestAnswer.
-  LRESULT OnPairingRequested();
-  // msg::kFirmwareUpdated from the update dialog.
-  void OnFirmwareUpdated();
-  // The demo's mouse made from `spec` behind its bootloader, on the firmware clock.
-  void MakeDemoMouse(gm::sim::MouseSpec spec);
+  // ---- firmware update and pairing (app/features/firmware_feature.*; the demo's backend,
+  // app/demo_backend.*) ----
   // The clock the firmware update and the pairing ticks run on: real time, or faster in the demo
-  // when GM_DEMO_TIME_SCALE asks for it.
+  // when GM_DEMO_TIME_SCALE asks for it. The demo's bootloader waits on it too, so it is made
+  // before the backend and goes after it.
   gm::ScaledClock firmwareClock_;
   std::unique_ptr<gm::sim::SimMouse> demoMouse_;  // owned here, before the backend that wraps it
   gm::sim::SimBootloader* demoBootloader_ = nullptr;  // the demo's backend (owned by hid_)

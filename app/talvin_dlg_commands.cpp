@@ -1,5 +1,6 @@
 // The main window's commands: one row {control id, event, handler} per thing a control of the window
 // does, from the features and the window's own (the section headers open and close their sections).
+#include "app/features/firmware_feature.h"
 #include "app/features/macro_manager_feature.h"
 #include "app/features/settings_feature.h"
 #include "app/features/tray_feature.h"
@@ -12,15 +13,13 @@ void CTalvinDlg::MakeFeatures() {
   features_.push_back(std::make_unique<gm::win::MacroManagerFeature>(context));
   features_.push_back(std::make_unique<gm::win::WindowFeature>(context));
   features_.push_back(std::make_unique<gm::win::TrayFeature>(context, instance_, icon_));
+  features_.push_back(std::make_unique<gm::win::FirmwareFeature>(context, firmwareClock_));
 }
 
 std::vector<gm::win::EventHandler> CTalvinDlg::CommandTable() {
   using gm::win::kEventClicked;
   std::vector<gm::win::EventHandler> rows;
   for (const auto& feature : features_) feature->AddHandlers(rows);
-  // The hidden pairing and firmware-update buttons (talvin_dlg_firmware.cpp).
-  rows.push_back({gm::kControlPairing, kEventClicked, [this] { OnPairing(); }});
-  rows.push_back({gm::kControlFirmwareUpdate, kEventClicked, [this] { OnFirmwareUpdate(); }});
   AddAssignmentCommands(rows);
   AddProfileCommands(rows);
   for (int i = 0; i < gm::kSectionCount; ++i) {

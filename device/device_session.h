@@ -13,11 +13,12 @@
 //
 // Threads: the session is owned by one thread (the UI thread in the window, the only thread in
 // gmctl), which calls every member function; the workers call only DeviceHost::PostInputReport,
-// and the host hands each report back through HandleInputReport. The window also lets its device
-// thread (device/device_jobs.h) use the transport and the wire steps of Mapping() while a job runs:
-// a job takes the link's run (device/exchange_run.h) before it touches the report slots, and reads
-// the links (the control handles), which the owner leaves alone meanwhile (it keeps its scans and
-// its status report until the job's result is back). gmctl calls the upload directly.
+// and the host hands each report back through HandleInputReport. In the window the transport, the
+// report slots and the wire steps of Mapping() belong to its device thread (device/device_jobs.h):
+// every exchange, the primings and the status report included, is one of its jobs; the UI thread
+// prepares the jobs and never calls the transport. A job reads the links (the control handles),
+// which the owner leaves alone meanwhile (its scans wait until the job's result is back). gmctl
+// calls the upload and the transport directly.
 #include <memory>
 
 #include "device/clock.h"

@@ -2,19 +2,15 @@
 // The busy state of the device link. A run of exchanges with the mouse (a configuration upload,
 // a priming of the shadows, a factory reset, a pairing request, a firmware update) holds the link
 // from its first report to its last wait through an ExchangeRun. A second run asked for while
-// one holds the link is refused, never nested: the window keeps handling messages while the
-// firmware update runs, and a message handled meanwhile (the deferred upload, say) must not slip
-// its own reports in between those of the update; a job of the device thread that finds the update
-// holding the link is refused the same way. The refused caller learns it from its return value and
-// tries again later.
+// one holds the link is refused, never nested. The refused caller learns it from its return value
+// and tries again later.
 //
-// Threads: runs are made on the device thread (the window's uploads, primings, factory reset,
-// pairing request and firmware update; gmctl's update on its only thread) and on the UI thread
-// (the start-up priming and the priming after a setting changed on the mouse). The state is one atomic flag
-// taken with an exchange: whoever takes it owns the report slots and the shadows until the run
-// ends (acquire on taking, release on giving back), so a run sees everything the previous run of
-// either thread wrote. A run asked for from inside another one's wait (same thread) is refused as
-// before.
+// Threads: in the window every run is a job of the device thread (device/device_jobs.h), which
+// runs them one after the other, so there no run is ever refused for another; the window's thread
+// makes none and never reads the state. gmctl makes its runs on its only thread; its firmware
+// update (and the window's firmware job, which shares the code) is given the state as the
+// bootloader link's guard. The state is one atomic flag taken with an exchange (acquire on taking,
+// release on giving back), so a run sees everything the previous run wrote, on whichever thread.
 #include <atomic>
 
 namespace gm {

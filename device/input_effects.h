@@ -2,7 +2,8 @@
 // Carrying out what folding an input report asked for (device/input_report.h), on the UI thread,
 // in the order the fold found it: the online-indicator timer, a launch, the refresh for a new rate
 // capability, the adoption of a new sensor, then for a changed stage, rate or effect: save flag,
-// on-screen display, refresh and re-priming of the upload shadows.
+// on-screen display, refresh and re-priming of the upload shadows (through the host, which
+// decides on which thread the priming runs).
 #include <cstdint>
 #include <string>
 
@@ -23,6 +24,10 @@ class InputEffectsHost {
   // A new sensor was adopted; its config entries are set. Save the configuration and the five
   // profiles, give the stage bars the new count, show or hide the lift-off header, repaint.
   virtual void SensorAdopted(std::uint16_t sensorId) = 0;
+  // The shadows of `upload` take `current` (ConfigUpload::PrimeShadows). Done at once here, for an
+  // owner that drives the link on its own thread; the main window makes it a job of its device
+  // thread instead.
+  virtual void PrimeShadows(ProfileRecord& current, ConfigUpload& upload) { upload.PrimeShadows(current); }
 };
 
 // A new sensor is stored in `config` ("Sensor", "PreST") before the host hears of it.

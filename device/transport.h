@@ -2,20 +2,18 @@
 // Feature-report transport: the report buffers, the command exchange with its acknowledge and
 // retries, the status report, the factory reset and the pairing request.
 //
-// Threads: in the window two threads drive exchanges: the device thread (uploads, primings, the
-// factory reset, the pairing request and the firmware update, as jobs) and the UI thread (the
-// status read, the start-up priming and the priming after a setting changed on the mouse). The device workers read the input collections only and never touch
-// the transport. The report slots, the sequence byte and the retry counter need no mutex: they are
-// guarded by the link's busy state (Busy(), an atomic): a run of exchanges holds it through an
-// ExchangeRun from its first report to its last wait, and a run asked for meanwhile (by the other
-// thread, or from a message handled inside a wait that keeps the window answering) is refused
-// rather than let in between two reports.
+// Threads: one thread drives the exchanges: in the window the device thread (every exchange is
+// one of its jobs, device/device_jobs.h), in gmctl its only thread. The device workers read the
+// input collections only and never touch the transport. The report slots, the sequence byte and the
+// retry counter need no mutex. A run of exchanges still holds the link's busy state (Busy(), an
+// atomic) through an ExchangeRun from its first report to its last wait: the firmware update's
+// bootloader link takes it as its own guard (gmctl's update and the window's firmware job share
+// the code), and a run asked for meanwhile is refused rather than let in between two reports. In
+// the window the jobs run one after the other, so no job finds it held by another.
 //
 // The runs are FactoryReset, SendPairingRequest and, in device/upload.h, the upload and the
 // priming; each takes the busy state itself. SendCommand and SendMacroPacket are steps of a run
-// and take nothing. ReadStatusReport is one report read without a wait: it cannot be entered
-// twice and may run between the steps of a run of its own thread, as it always could; the window
-// reads it only while no device job is in flight.
+// and take nothing. ReadStatusReport is one report read without a wait: it takes no run.
 #include <array>
 #include <cstdint>
 #include <memory>

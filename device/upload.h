@@ -4,11 +4,10 @@
 // those that differ. PrimeShadows makes the shadows equal to a record without sending anything.
 //
 // Threads: a ConfigUpload is used by one thread at a time: the window's device thread runs its
-// uploads and primings as jobs, each with a ConfigUpload of its own (device/upload_job.h); gmctl and
-// the start-up priming call it directly. The upload and the priming are runs of exchanges
-// (device/exchange_run.h): each holds the link's busy state for its whole run, which is what gives
-// it the report slots and shadows, and is refused, doing nothing, while another run (of this
-// thread or another) holds it.
+// uploads and primings as jobs, each with a ConfigUpload of its own (device/upload_job.h,
+// device/reset_job.h); gmctl calls it directly. The upload and the priming are runs of exchanges
+// (device/exchange_run.h): each holds the link's busy state for its whole run and is refused,
+// doing nothing, while another run holds it.
 #include <cstdint>
 
 #include "device/transport.h"

@@ -21,9 +21,14 @@ void DeviceWorkers::StartWorker(LinkKind link) {
     w.stopping = false;
     w.input = kNoHandle;
   }
+  // The path is looked up here, with the scan that found the link: the index names an entry of
+  // the interface list as the scan saw it, and a device change before the thread runs (another
+  // link unplugged a moment later) shifts the list, so the same index would name some other
+  // interface and the link would be left without a worker.
   const std::uint32_t inputIndex = links_ ? links_->State(link).inputIndex : 0;
+  std::optional<std::wstring> path = hid_.InterfacePath(inputIndex);
   w.guard = true;
-  w.thread = std::thread([this, link, inputIndex] { Run(link, inputIndex); });
+  w.thread = std::thread([this, link, path = std::move(path)] { Run(link, path); });
 }
 
 bool DeviceWorkers::Reading(LinkKind link) const {
@@ -32,12 +37,11 @@ bool DeviceWorkers::Reading(LinkKind link) const {
   return w.input != kNoHandle;
 }
 
-void DeviceWorkers::Run(LinkKind link, std::uint32_t inputIndex) {
+void DeviceWorkers::Run(LinkKind link, const std::optional<std::wstring>& path) {
   ReturnUnusedStackPages();
   Worker& w = workers_[IndexOf(link)];
   HidHandle h = kNoHandle;
-  if (std::optional<std::wstring> path = hid_.InterfacePath(inputIndex))
-    h = hid_.Open(*path, HidOpenMode::kInput);
+  if (path) h = hid_.Open(*path, HidOpenMode::kInput);
 
   HidAttributes attributes;
   HidCaps caps;

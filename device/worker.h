@@ -6,6 +6,8 @@
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "device/device_host.h"
@@ -46,7 +48,8 @@ class DeviceWorkers final : public WorkerStarter {
     bool stopping = false;
   };
 
-  void Run(LinkKind link, std::uint32_t inputIndex);
+  // `path`: the link's input collection as the scan found it (none: the worker ends at once).
+  void Run(LinkKind link, const std::optional<std::wstring>& path);
 
   HidApi& hid_;
   DeviceHost& host_;

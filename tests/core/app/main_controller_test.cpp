@@ -9,6 +9,7 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,6 +108,7 @@ class MainControllerTest : public ::testing::Test {
     mouse_ = std::make_unique<SimMouse>(std::move(spec));
     controller_ = std::make_unique<MainController>(*mouse_, clock_, host_, s_);
     controller_->Start();
+    SettleJobs();
   }
 
   // Started as above, with the mouse reached through hold_, so a job can be held mid-run.
@@ -116,6 +118,7 @@ class MainControllerTest : public ::testing::Test {
     hold_ = std::make_unique<HoldingHid>(*mouse_);
     controller_ = std::make_unique<MainController>(*hold_, clock_, host_, s_);
     controller_->Start();
+    SettleJobs();
   }
 
   // Fires the upload timer and waits until its job is held at its first report.
@@ -151,6 +154,7 @@ class MainControllerTest : public ::testing::Test {
     std::pair<LinkKind, InputReportBytes> report;
     ASSERT_TRUE(host_.TakeReport(report)) << "no input report arrived";
     controller_->OnInputReport(report.first, report.second);
+    SettleJobs();
   }
 
   // Waits until the link's worker reads, so a report the mouse emits now reaches the program.
@@ -376,6 +380,7 @@ TEST_F(MainControllerTest, WithTheDefaultStartAndNoMouseTheWindowStaysHiddenUnti
 
   mouse_->Plug(LinkKind::Wired);
   controller_->OnDeviceChange(0x8000);
+  SettleJobs();
   EXPECT_EQ(host_.Count("show"), 1);
   EXPECT_TRUE(controller_->WindowShown());
   EXPECT_TRUE(controller_->ShownByStatusReport());
@@ -392,6 +397,7 @@ TEST_F(MainControllerTest, AShowRequestShowsAnOnlineShownWindowAndOtherwiseAsksT
     Start(StandardMouse(true, false, false));
     const int reads = StatusReads("wired");
     controller_->OnShowRequest();
+    SettleJobs();
     EXPECT_EQ(host_.Count("show"), 1);
     EXPECT_EQ(StatusReads("wired"), reads);
     controller_.reset();
@@ -403,6 +409,7 @@ TEST_F(MainControllerTest, AShowRequestShowsAnOnlineShownWindowAndOtherwiseAsksT
     spec.awake = false;
     Start(spec);
     controller_->OnShowRequest();
+    SettleJobs();
     EXPECT_EQ(StatusReads("wireless"), 2);
     EXPECT_FALSE(host_.Called("show"));
     EXPECT_FALSE(host_.Called("minimise"));
@@ -419,6 +426,7 @@ TEST_F(MainControllerTest, AShowRequestShowsAnOnlineShownWindowAndOtherwiseAsksT
     EXPECT_FALSE(controller_->MouseOnline());
     host_.calls.clear();
     controller_->OnShowRequest();
+    SettleJobs();
     EXPECT_TRUE(host_.Called("minimise"));
     EXPECT_FALSE(controller_->ShownByStatusReport());
     EXPECT_TRUE(controller_->WindowShown());
@@ -432,6 +440,7 @@ TEST_F(MainControllerTest, AStatusAnswerWithoutTheSignatureChangesNothing) {
   mouse_->SetStatusSignature("0000");
   mouse_->Plug(LinkKind::Wired);
   controller_->OnDeviceChange(0x8000);
+  SettleJobs();
   EXPECT_EQ(StatusReads("wired"), 1);
   EXPECT_FALSE(controller_->WindowShown());
   EXPECT_FALSE(host_.Called("show"));
@@ -445,6 +454,7 @@ TEST_F(MainControllerTest, RemovingBleWithTheReceiverAttachedRescansAfter300msAn
 
   mouse_->Unplug(LinkKind::Ble);
   controller_->OnDeviceChange(0x8004);
+  SettleJobs();
   EXPECT_FALSE(host_.Called("quit"));
   EXPECT_EQ(host_.Period(kTimerBleRescan), 300u);
   EXPECT_TRUE(host_.visibleControls[kControlStatusWireless]);
@@ -463,6 +473,7 @@ TEST_F(MainControllerTest, RemovingTheLastLinkEndsTheProgramUnlessAFirmwareUpdat
     mouse_->Unplug(LinkKind::Wired);
     host_.calls.clear();
     controller_->OnDeviceChange(0x8004);
+    SettleJobs();
     const std::vector<std::string> ending{"hide", "close dialogs", "quit"};
     std::vector<std::string> seen;
     for (const std::string& c : host_.calls)
@@ -479,6 +490,7 @@ TEST_F(MainControllerTest, RemovingTheLastLinkEndsTheProgramUnlessAFirmwareUpdat
     controller_->Session().Links().SetFirmwareUpdateInProgress(true);
     mouse_->Unplug(LinkKind::Wired);
     controller_->OnDeviceChange(0x8004);
+    SettleJobs();
     EXPECT_FALSE(host_.Called("quit"));
     EXPECT_TRUE(controller_->WindowShown());
     EXPECT_FALSE(controller_->Session().Links().FirmwareUpdateInProgress());
@@ -492,6 +504,7 @@ TEST_F(MainControllerTest, RemovingTheLastLinkEndsTheProgramUnlessAFirmwareUpdat
     spec.links[IndexOf(LinkKind::Wired)].plugged = false;
     Start(spec, L"1");
     controller_->OnDeviceChange(0x8004);
+    SettleJobs();
     EXPECT_FALSE(host_.Called("quit"));
   }
 }
@@ -500,7 +513,10 @@ TEST_F(MainControllerTest, OtherDeviceEventsAndArrivalsWithAllThreeLinksPresentD
   Start(StandardMouse(true, true, true));
   host_.calls.clear();
   mouse_->ClearLog();
-  for (std::uint32_t event : {0x8000u, 0x8001u, 0x0007u}) controller_->OnDeviceChange(event);
+  for (std::uint32_t event : {0x8000u, 0x8001u, 0x0007u}) {
+    controller_->OnDeviceChange(event);
+    SettleJobs();
+  }
   EXPECT_TRUE(host_.calls.empty());
   EXPECT_TRUE(mouse_->Log().empty());
 }
@@ -683,25 +699,53 @@ TEST_F(MainControllerTest, OneShotTimersStopBeforeActing) {
   EXPECT_TRUE(host_.Called("modal notice 151"));
 }
 
-// The firmware update runs inside the main window, and its waits keep the window answering: the
+// The update's waits hand the turn to the test's window loop: each wait (virtual time) lets the
+// window pump once, so the restart's scan falls between two reports as it does in real time.
+class TurnClock final : public Clock {
+ public:
+  explicit TurnClock(Clock& base) : base_(base) {}
+  ~TurnClock() override { Release(); }
+
+  Millis Now() const override { return base_.Now(); }
+  void Sleep(Millis duration) override {
+    base_.Sleep(duration);
+    std::unique_lock lock(mutex_);
+    ++asked_;
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return served_ == asked_ || released_; });
+  }
+
+  // The window's side: runs `pump` inside the update's next wait; false when none came in `timeout`.
+  bool Serve(const std::function<void()>& pump, std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    if (!changed_.wait_for(lock, timeout, [&] { return asked_ > served_; })) return false;
+    lock.unlock();
+    pump();
+    lock.lock();
+    served_ = asked_;
+    changed_.notify_all();
+    return true;
+  }
+  // The waits no longer wait for the window.
+  void Release() {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  Clock& base_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  long asked_ = 0;
+  long served_ = 0;
+  bool released_ = false;
+};
+
+// The firmware update runs on the device thread for minutes, and the window keeps answering: the
 // controller's timers and the window's device-change handling run between the update's reports.
 class MainControllerDuringUpdateTest : public MainControllerTest {
  protected:
-  // A clock whose every wait lets the window handle what is pending, as the update's wait does.
-  class WindowPumpClock final : public Clock {
-   public:
-    explicit WindowPumpClock(Clock& base) : base_(base) {}
-    Millis Now() const override { return base_.Now(); }
-    void Sleep(Millis duration) override {
-      base_.Sleep(duration);
-      if (pump) pump();
-    }
-    std::function<void()> pump;
-
-   private:
-    Clock& base_;
-  };
-
   void TearDown() override {
     controller_.reset();
     boot_.reset();
@@ -714,9 +758,11 @@ class MainControllerDuringUpdateTest : public MainControllerTest {
     boot_ = std::make_unique<sim::SimBootloader>(*mouse_, clock_, std::move(bootSpec));
     controller_ = std::make_unique<MainController>(*boot_, clock_, host_, s_);
     controller_->Start();
+    SettleJobs();
   }
 
-  // What the window does in a wait: device arrivals and removals, then every running timer.
+  // What the window does while the update waits: device arrivals and removals, then every running
+  // timer.
   void Pump() {
     boot_->Poll();
     const DeviceLinks& links = controller_->Session().Links();
@@ -731,14 +777,28 @@ class MainControllerDuringUpdateTest : public MainControllerTest {
       if (host_.Running(id)) controller_->OnTimer(id);
   }
 
-  FirmwareResult RunUpdate(const std::vector<std::uint8_t>& app, const std::vector<std::uint8_t>& system) {
-    WindowPumpClock waits(clock_);
-    waits.pump = [this] { Pump(); };
-    DeviceSession& session = controller_->Session();
-    BootloaderLink link(*boot_, session.Links(), waits, session.GetTransport().Busy());
-    test::RecordingUpdateHost ui(session.Links());
-    FirmwareUpdater updater(link, ui);
-    return updater.Run({app, system}, {session.Links().WiredVersionNumber(), 0, 0});
+  // Asks for the update as the window does (a device job) and plays the window until its result
+  // is back: each wait of the update lets Pump run once, and job results are handed over as they
+  // come.
+  std::optional<FirmwareResult> RunUpdate(const std::vector<std::uint8_t>& app,
+                                          const std::vector<std::uint8_t>& system) {
+    TurnClock waits(clock_);
+    auto request = std::make_shared<FirmwareUpdateRequest>();
+    request->app = app;
+    request->system = system;
+    request->facts = {controller_->Session().Links().WiredVersionNumber(), 0, 0};
+    request->relay = std::make_shared<FirmwareProgressRelay>([] {}, nullptr);
+    request->clock = &waits;
+    std::optional<FirmwareResult> result;
+    if (!controller_->Commands().StartFirmwareUpdate(request, [&](FirmwareResult r) { result = r; })) return result;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (controller_->DeviceJobsInFlight() && std::chrono::steady_clock::now() < end) {
+      if (waits.Serve([this] { Pump(); }, std::chrono::milliseconds(5))) continue;
+      JobFinish finish;
+      if (host_.TakeJobResult(finish, std::chrono::milliseconds(0))) controller_->OnJobResult(finish);
+    }
+    waits.Release();
+    return result;
   }
 
   std::unique_ptr<sim::SimBootloader> boot_;
@@ -790,49 +850,6 @@ TEST_F(MainControllerDuringUpdateTest, TimersAndScansWaitForTheUpdateAndCatchUpA
   EXPECT_FALSE(controller_->SavePending());
   EXPECT_TRUE(std::filesystem::exists(folder_.Path() / "config/config.ini"));
 }
-
-// The update's waits hand the turn to the test's window loop: each wait (virtual time) lets the
-// window pump once, so the restart's scan falls between two reports as it does in real time.
-class TurnClock final : public Clock {
- public:
-  explicit TurnClock(Clock& base) : base_(base) {}
-  ~TurnClock() override { Release(); }
-
-  Millis Now() const override { return base_.Now(); }
-  void Sleep(Millis duration) override {
-    base_.Sleep(duration);
-    std::unique_lock lock(mutex_);
-    ++asked_;
-    changed_.notify_all();
-    changed_.wait(lock, [&] { return served_ == asked_ || released_; });
-  }
-
-  // The window's side: runs `pump` inside the update's next wait; false when none came in `timeout`.
-  bool Serve(const std::function<void()>& pump, std::chrono::milliseconds timeout) {
-    std::unique_lock lock(mutex_);
-    if (!changed_.wait_for(lock, timeout, [&] { return asked_ > served_; })) return false;
-    lock.unlock();
-    pump();
-    lock.lock();
-    served_ = asked_;
-    changed_.notify_all();
-    return true;
-  }
-  // The waits no longer wait for the window.
-  void Release() {
-    std::lock_guard lock(mutex_);
-    released_ = true;
-    changed_.notify_all();
-  }
-
- private:
-  Clock& base_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  long asked_ = 0;
-  long served_ = 0;
-  bool released_ = false;
-};
 
 // The firmware update is a device job: the window asks through the command facade and goes on
 // handling its messages. While the job runs the link counts as held (the upload timer is put off),
@@ -1095,6 +1112,36 @@ TEST_F(MainControllerTest, AStatusReadIsAJobWhoseAnswerSetsTheOnlineFlagWhenItCo
   EXPECT_EQ(answers[0].link, LinkKind::Wired);
   EXPECT_EQ(controller_->MouseOnline(), answers[0].online);
   EXPECT_EQ(StatusReads("wired"), readsBefore + 1);
+}
+
+// The window's own status read (a show request while the mouse counts as offline) asked for while
+// an upload runs is a job behind it: the report is read after the upload's last report, never
+// between two of them, and its answer sets the online flag once it is back on the UI thread.
+TEST_F(MainControllerTest, AStatusReadAskedForDuringAnUploadIsReadAfterItsLastReport) {
+  StartHeld(StandardMouse(true, false, false));
+  controller_->Session().Upload().ForgetShadows(Current());  // every command of the group goes out
+  controller_->ScheduleUpload(DirtyGroup::kDeviceSettings);
+  StartUploadAndHoldIt();
+  mouse_->ClearLog();
+  controller_->Session().Status().MouseOnline = false;
+
+  controller_->OnShowRequest();
+  EXPECT_FALSE(host_.Running(kTimerVisibility));  // queued, not left to the timer
+  EXPECT_FALSE(controller_->MouseOnline());
+  hold_->Release();
+  SettleJobs();
+
+  const std::vector<std::string> log = mouse_->Log();
+  std::vector<std::size_t> sets, statusReads;
+  for (std::size_t i = 0; i < log.size(); ++i) {
+    if (log[i].rfind("set ", 0) == 0) sets.push_back(i);
+    if (log[i].rfind("get wired 05", 0) == 0) statusReads.push_back(i);
+  }
+  ASSERT_GE(sets.size(), 2u);
+  ASSERT_EQ(statusReads.size(), 1u);
+  EXPECT_GT(statusReads[0], sets.back());
+  EXPECT_TRUE(controller_->MouseOnline());
+  EXPECT_FALSE(host_.Called("minimise"));
 }
 
 // Without the wireless link the report cannot go out; after shutdown nothing is queued at all.

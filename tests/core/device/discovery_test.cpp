@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
 #include "device/fake_device_host.h"
 #include "device/transport.h"
 #include "device/worker.h"
@@ -214,6 +220,63 @@ TEST(Discovery, ScanStartsRealWorkersThatEndWhenTheLinkIsUnplugged) {
   EXPECT_TRUE(test::Eventually([&] { return !workers.Running(LinkKind::Wired); }));
   links.OnDeviceChange(0x8004);
   EXPECT_EQ(mouse.OpenHandleCount(), 0);
+}
+
+// Holds the worker threads at their first call to the backend (on any thread but the test's own)
+// until the test lets them go.
+class HeldWorkerHid final : public HidApiForwarder {
+ public:
+  explicit HeldWorkerHid(HidApi& inner) : HidApiForwarder(inner) {}
+  void Release() {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+    changed_.notify_all();
+  }
+  std::optional<std::wstring> InterfacePath(std::uint32_t index) override {
+    Hold();
+    return HidApiForwarder::InterfacePath(index);
+  }
+  HidHandle Open(const std::wstring& path, HidOpenMode mode) override {
+    Hold();
+    return HidApiForwarder::Open(path, mode);
+  }
+
+ private:
+  void Hold() {
+    if (std::this_thread::get_id() == owner_) return;
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return released_; });
+  }
+  const std::thread::id owner_ = std::this_thread::get_id();
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool released_ = false;
+};
+
+// The receiver is plugged in and the cable pulled a moment later, before the receiver's worker
+// thread has run: the worker still opens the receiver's input collection (found by the scan that
+// started it, not looked up again in the list the unplugging changed) and carries its reports.
+TEST(Discovery, AWorkerOpensWhatItsScanFoundEvenWhenAnotherLinkGoesBeforeItRuns) {
+  sim::SimMouse mouse(sim::StandardMouse(true, true, false));
+  mouse.Unplug(LinkKind::Wireless);
+  HeldWorkerHid hid(mouse);
+  test::FakeDeviceHost host;
+  DeviceWorkers workers(hid, host);
+  DeviceLinks links(hid, host, workers);
+  workers.Attach(links);
+  links.ScanDevices();
+  mouse.Plug(LinkKind::Wireless);
+  links.OnDeviceChange(0x8000);
+  mouse.Unplug(LinkKind::Wired);
+  links.OnDeviceChange(0x8004);
+  hid.Release();
+
+  ASSERT_TRUE(test::Eventually([&] { return workers.Reading(LinkKind::Wireless); }));
+  mouse.SetAwake(false);
+  ASSERT_TRUE(host.WaitForReports(1));
+  EXPECT_EQ(host.Reports()[0].first, LinkKind::Wireless);
+  EXPECT_EQ(host.Reports()[0].second[1], 0);  // the mouse sleeps
+  workers.StopAll();
 }
 
 }  // namespace
