@@ -104,7 +104,10 @@ class MainController final : public DeviceHost,
   void ScheduleProfileOperation(std::uint8_t opCode, int slot);
   // A rejected button assignment: the notice follows 100 ms later.
   void ScheduleAssignmentRejectedNotice();
-  // Writes config.ini (with the current profile) and the five profile files.
+  // Writes config.ini (with the current profile) and the five profile files. When a file cannot be
+  // written (a full or read-only disk) the old files stay whole, the edits stay in the model and
+  // the save is tried again 10 s later; the person is told once, and again only after a save has
+  // succeeded in between.
   bool SaveAllSettings();
 
   // ---- the macro manager ----
@@ -225,6 +228,7 @@ class MainController final : public DeviceHost,
   bool windowShown_ = false;
   bool shownByStatusReport_ = false;
   bool savePending_ = false;
+  bool saveFailureTold_ = false;  // the notice of a failed save has shown since the last success
   int currentDpiStage_ = 0;
   std::uint8_t profileOpCode_ = 0;
   int profileOpSlot_ = 0;

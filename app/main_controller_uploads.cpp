@@ -109,7 +109,18 @@ void MainController::MarkDirty(const DirtyFlags& taken) {
 bool MainController::SaveAllSettings() {
   const bool config = SaveCurrentProfile(state_);
   const bool profiles = SaveAllProfiles(state_);
-  return config && profiles;
+  const bool saved = config && profiles;
+  if (saved) {
+    saveFailureTold_ = false;
+  } else if (!shutDown_) {
+    // Kept in the model and tried again; one notice for a run of failures, not one per retry.
+    savePending_ = true;
+    host_.StopTimer(kTimerSave);
+    host_.StartTimer(kTimerSave, kSaveDelayMs);
+    if (!saveFailureTold_) host_.ShowTopmostNotice(kTextSettingsNotSaved);
+    saveFailureTold_ = true;
+  }
+  return saved;
 }
 
 void MainController::ShowNoLinkNotice() { host_.ShowTopmostNotice(kTextMouseNotReachable); }

@@ -234,7 +234,8 @@
   X(kTextReleaseVersionMismatch, 412)                                                            \
   X(kTextReleaseInstallerAltered, 413)                                                           \
   /* Settings files refused at start-up, kept beside their defaults */                          \
-  X(kTextDamagedFilesKept, 420)      /* followed by the kept files' names, one per line */       \
+  X(kTextDamagedFilesKept, 420)      /* followed by the kept files' names */                     \
+  X(kTextSettingsNotSaved, 421)      /* config.ini or a profile could not be written; kept */    \
   /* Key combination and program-launch dialogs */                                                \
   X(kTextNoModifier, 340)            /* the no-modifier check box */                             \
   X(kTextBrowse, 341)                /* the program-launch dialog's browse button */             \

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <mutex>
@@ -269,6 +270,53 @@ TEST_F(MainControllerTest, EveryUploadRestartsTheSaveTimerAndTheProgressShowsOnl
   EXPECT_FALSE(host_.Running(kTimerSave));
   EXPECT_FALSE(controller_->SavePending());
   EXPECT_TRUE(std::filesystem::exists(folder_.Path() / "config/config.ini"));
+}
+
+// A disk that takes no file (here the settings folder's place holds a file): the old files stay,
+// the edits stay in the model, the save is tried again every 10 s and the person is told once; a
+// save that works again ends it, and a later failure is told again.
+TEST_F(MainControllerTest, AFailedSaveIsToldOnceAndTriedAgainUntilItWorks) {
+  Start(StandardMouse(true, false, false));
+  const std::filesystem::path config = folder_.Path() / "config";
+  const std::filesystem::path away = folder_.Path() / "config.away";
+  const auto blockDisk = [&] {
+    std::filesystem::rename(config, away);
+    std::ofstream(config) << "not a folder";
+  };
+  const auto freeDisk = [&] {
+    std::filesystem::remove(config);
+    std::filesystem::rename(away, config);
+  };
+  ASSERT_TRUE(controller_->SaveAllSettings());
+  const std::string before = folder_.ReadBytes("config/default0.psf");
+
+  SetPowerDownTime(Current(), 5);
+  controller_->ScheduleUpload(DirtyGroup::kPower);
+  Fire(kTimerUpload);
+  blockDisk();
+  for (int retry = 0; retry < 3; ++retry) {
+    Fire(kTimerSave);
+    EXPECT_TRUE(controller_->SavePending()) << retry;
+    EXPECT_EQ(host_.Period(kTimerSave), 10000u) << retry;
+  }
+  EXPECT_EQ(host_.Count("topmost notice 421"), 1);
+
+  freeDisk();
+  EXPECT_EQ(folder_.ReadBytes("config/default0.psf"), before) << "the old file was touched";
+  Fire(kTimerSave);
+  EXPECT_FALSE(controller_->SavePending());
+  EXPECT_FALSE(host_.Running(kTimerSave));
+  EXPECT_NE(folder_.ReadBytes("config/default0.psf"), before) << "the kept edit was not saved";
+  for (const auto& entry : std::filesystem::directory_iterator(config))
+    EXPECT_NE(entry.path().extension(), ".gmtmp") << entry.path();
+
+  blockDisk();
+  SetPowerDownTime(Current(), 6);
+  controller_->ScheduleUpload(DirtyGroup::kPower);
+  Fire(kTimerUpload);
+  Fire(kTimerSave);
+  EXPECT_EQ(host_.Count("topmost notice 421"), 2) << "a new failure after a success is told again";
+  freeDisk();
 }
 
 TEST_F(MainControllerTest, AButtonAssignmentIsUploadedThroughTheMappingCommand) {
