@@ -129,7 +129,7 @@ CMacroManagerDlg::CMacroManagerDlg(const ui::UiContext& context, HWND parent, Ma
       keyHook_(context.ProgramFile(L"KeyboardHook.dll")),
       cancelPoint_(LibraryText(model_.library, MacroItemLocation::None())) {
   Declare(kFrame, kControls, kIgnoreEnter | kIgnoreEscape);
-  SetHandlers({
+  std::vector<EventHandler> rows{
       {kClose, kEventClicked, [this] { OnCloseButton(); }},
       {kOk, kEventClicked, [this] { OnCloseButton(); }},
       {kCancel, kEventClicked, [this] { OnCancelButton(); }},
@@ -137,7 +137,9 @@ CMacroManagerDlg::CMacroManagerDlg(const ui::UiContext& context, HWND parent, Ma
       {kDeleteItem, kEventClicked, [this] { DeleteItem(); }},
       {kTree, kEventClicked, [this] { OnTreeSelected(); }},
       {kTree, kEventDoubleClick, [this] { OnTreeActivated(); }},
+      {kTree, kEventRightClick, [this](const ControlEventRecord& event) { OnTreeRightClick(event.at); }},
       {kActions, kEventClicked, [this] { OnActionSelected(); }},
+      {kActions, kEventRightClick, [this](const ControlEventRecord& event) { OnActionRightClick(event.at); }},
       {kActions, kEventDoubleClick, [this] { ChangeAction(); }},
       {kInsertAction, kEventClicked,
        [this] {
@@ -151,7 +153,10 @@ CMacroManagerDlg::CMacroManagerDlg(const ui::UiContext& context, HWND parent, Ma
       {kReplayHeld, kEventClicked, [this] { OnReplayMode(ReplayMode::kWhileHeld); }},
       {kReplayToggle, kEventClicked, [this] { OnReplayMode(ReplayMode::kToggle); }},
       {kReplayCount, kEventClicked, [this] { OnReplayMode(ReplayMode::kRepeat); }},
-  });
+  };
+  treeList_.AddBarRows(rows, kTreeScroll, [this] { Repaint(); });
+  actionList_.AddBarRows(rows, kActionScroll, [this] { Repaint(); });
+  SetHandlers(std::move(rows));
 }
 
 CMacroManagerDlg::~CMacroManagerDlg() {
@@ -237,21 +242,6 @@ bool CMacroManagerDlg::OnDialogMessage(UINT message, WPARAM wParam, LPARAM lPara
       return false;
     default:
       return false;
-  }
-}
-
-// Control events that carry a detail (a right click's position, a scroll bar's part) arrive here.
-void CMacroManagerDlg::OnControlEvent(const ControlEventRecord& event) {
-  if (event.id == kTree && event.event == kEventRightClick) {
-    OnTreeRightClick(event.at);
-  } else if (event.id == kActions && event.event == kEventRightClick) {
-    OnActionRightClick(event.at);
-  } else if (treeList_.IsBar(event.id)) {
-    treeList_.OnBarEvent(event.event, event.param);
-    Repaint();
-  } else if (actionList_.IsBar(event.id)) {
-    actionList_.OnBarEvent(event.event, event.param);
-    Repaint();
   }
 }
 

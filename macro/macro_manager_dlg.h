@@ -85,7 +85,6 @@ class CMacroManagerDlg final : public CDlgBase, private RecorderHost {
   BOOL OnInitDialog() override;
   void CreateControls(const RECT& client) override;
   bool OnDialogMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
-  void OnControlEvent(const ControlEventRecord& event) override;
   void DrawWindow(HDC dc, const RECT& client) override;
   // Enter and Escape never close the manager.
   void OnOK() override {}

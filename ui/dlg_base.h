@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "ui/backdrop.h"
@@ -42,11 +44,22 @@ struct DialogFrame {
 // Keys a declared dialog does not act on (by default Enter confirms and Escape cancels).
 enum DialogKeyRule : unsigned { kIgnoreEnter = 1u << 0, kIgnoreEscape = 1u << 1 };
 
-// One row of a dialog's handler table: what runs when control `id` reports `event`.
+// One row of a dialog's handler table: what runs when control `id` reports `event`. The handler
+// receives the event with its data (the value, the chosen entry, the position of a right click);
+// a row whose handler needs nothing of it is written with a handler that takes no argument.
 struct EventHandler {
+  using Run = std::function<void(const ControlEventRecord&)>;
+
+  EventHandler() = default;
+  EventHandler(UINT id, LPARAM event, Run run) : id(id), event(event), run(std::move(run)) {}
+  template <typename F>
+    requires(std::is_invocable_v<F&> && !std::is_invocable_v<F&, const ControlEventRecord&>)
+  EventHandler(UINT id, LPARAM event, F handler)
+      : id(id), event(event), run([handler = std::move(handler)](const ControlEventRecord&) mutable { handler(); }) {}
+
   UINT id = 0;
   LPARAM event = 0;
-  std::function<void()> run;
+  Run run;
 };
 
 class CDlgBase : public CDialogWindow, public CControlHost {
