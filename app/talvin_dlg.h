@@ -107,29 +107,23 @@ class CTalvinDlg : public gm::win::CDlgBase,
   void OnSectionHeaderClicked(gm::Section section);
 
   // ---- button assignment (talvin_dlg_assign.cpp) and profiles (talvin_dlg_profiles.cpp) ----
-  // One row per message the popups send the window; RoutePopupMessage runs the row's handler.
-  struct PopupMessageRow {
-    UINT message;
-    void (CTalvinDlg::*handler)(UINT message, WPARAM wParam, LPARAM lParam);
-  };
-  static const std::vector<PopupMessageRow>& PopupMessageTable();
-  bool RoutePopupMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // Their rows take the controls' events and the reports of the menus they open.
   void AddAssignmentCommands(std::vector<gm::win::EventHandler>& rows);
   void AddProfileCommands(std::vector<gm::win::EventHandler>& rows);
+  // The choices the assignment dialogs send while they run; true when `message` was one.
+  bool OnAssignmentDialogMessage(UINT message, WPARAM wParam, LPARAM lParam);
   // The popup slots of the window's menus: the main function menu, one submenu at a time, the
   // profile list and the context menu of one of its entries.
   enum PopupSlot : int { kSlotFunctionMenu = 0, kSlotSubmenu = 1, kSlotProfileList = 2, kSlotProfileMenu = 3 };
   void OnKeyComboClicked(UINT comboId);
-  void OnFunctionChosen(UINT message, WPARAM tag, LPARAM record);
-  void OnSubmenuRequested(UINT message, WPARAM tag, LPARAM entry);
-  void OnMenuEntryRested(UINT message, WPARAM tag, LPARAM entry);
-  void OnSelectionMade(UINT message, WPARAM tag, LPARAM record);
-  void OnMenuClosedNotice(UINT message, WPARAM tag, LPARAM kind);
-  void OnDialogAsked(UINT message, WPARAM tag, LPARAM);
-  void OnRunDialogPosted(UINT message, WPARAM tag, LPARAM);
-  void OnRunMacroSelectPosted(UINT message, WPARAM tag, LPARAM);
+  void RaiseAssignmentMenus();
+  void OnSubmenuAsked(const gm::win::ControlEventRecord& event);
+  void OnMenuChoice(gm::FunctionMenuId menu, const gm::win::ControlEventRecord& event);
+  void OnDialogAsked(const gm::win::ControlEventRecord& event);
+  void RunAssignmentDialog(gm::AssignmentDialog dialog, UINT comboId);
   // ---- the macro choice of a button (talvin_dlg_assign.cpp) ----
-  void OnMacroSelected(UINT message, WPARAM, LPARAM);
+  void RunMacroSelect(UINT comboId);
+  void OnMacroSelected();
   UINT macroAskingCombo_ = 0;  // the combo whose macro selection dialog is open
   // The key combination, rapid-fire and program-launch dialogs: run modally for the combo that
   // asked (remembered while the dialog runs); their reports are stored on that combo.
@@ -144,11 +138,10 @@ class CTalvinDlg : public gm::win::CDlgBase,
   gm::ui::IntRect ScreenRectOf(const gm::win::CControlBase& control) const;
   gm::ui::IntRect PopupRect(int slot) const;
   static gm::ui::IntRect WorkArea();
-  void OpenMenu(int slot, std::unique_ptr<gm::win::CWndPopup> popup, const gm::ui::IntRect& at, UINT message,
-                UINT_PTR tag);
+  void OpenMenu(int slot, std::unique_ptr<gm::win::CWndPopup> popup, const gm::ui::IntRect& at, UINT id, UINT_PTR tag);
   void OnProfileButtonClicked();
-  void OnProfileListEvent(UINT message, WPARAM event, LPARAM entry);
-  void OnProfileMenuChosen(UINT message, WPARAM tag, LPARAM record);
+  void OnProfileListEvent(bool right, int entry);
+  void OnProfileMenuChosen(const gm::win::ControlEventRecord& event);
   void SwitchToProfileEntry(int entry);
   void CloseProfilePopups();
   // Timer 60: the profile operation the profile menu or list chose.

@@ -1,7 +1,8 @@
 // Button assignment in the main window: the key combos open the main function menu, the menu opens
 // its submenus beside itself, and a choice from any of them is stored on the combo's button through
-// the assignment rules (assign/assignment_rules.h), which keep the mouse one left button. The popups
-// talk to the window with the messages of ui/program_messages.h; PopupMessageTable routes them.
+// the assignment rules (assign/assignment_rules.h), which keep the mouse one left button. The menus
+// report on the window's event queue (ui/wnd_popup.h) with their menu's id, tagged with the combo;
+// the rows below take their reports.
 #include <memory>
 #include <utility>
 
@@ -19,16 +20,19 @@
 
 namespace {
 
+using gm::FunctionMenuId;
+using gm::win::ControlEventRecord;
+
 gm::ui::IntRect ToIntRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
-int RowsOf(gm::FunctionMenuId menu) { return static_cast<int>(gm::FunctionMenuOf(menu).entries.size()); }
+int RowsOf(FunctionMenuId menu) { return static_cast<int>(gm::FunctionMenuOf(menu).entries.size()); }
 
-// A submenu of the main function menu: the message that asks for it, the menu, its popup and the
-// message it reports its choice with.
+// The id a function menu reports with.
+UINT MenuIdOf(FunctionMenuId menu) { return gm::kMenuFunctionFirst + static_cast<UINT>(menu); }
+
+// The submenus of the main function menu and their popups.
 struct SubmenuRow {
-  UINT openMessage;
-  gm::FunctionMenuId menu;
-  UINT choiceMessage;
+  FunctionMenuId menu;
   std::unique_ptr<gm::win::CWndPopup> (*make)(const gm::ui::UiContext&);
 };
 
@@ -38,90 +42,54 @@ std::unique_ptr<gm::win::CWndPopup> Make(const gm::ui::UiContext& context) {
 }
 
 constexpr SubmenuRow kSubmenus[] = {
-    {gm::msg::kOpenDpiMenu, gm::FunctionMenuId::kDpi, gm::msg::kDpiFunctionChosen, &Make<gm::win::CDPIPopup>},
-    {gm::msg::kOpenMultimediaMenu, gm::FunctionMenuId::kMultimedia, gm::msg::kMultimediaChosen,
-     &Make<gm::win::CMultimediaPopup>},
-    {gm::msg::kOpenDpiLockMenu, gm::FunctionMenuId::kDpiLock, gm::msg::kDpiLockChosen, &Make<gm::win::CDPILockPopup>},
-    {gm::msg::kOpenWindowsMenu, gm::FunctionMenuId::kWindows, gm::msg::kWindowsFunctionChosen,
-     &Make<gm::win::CWindowsManagePopup>},
-    {gm::msg::kOpenOfficeMenu, gm::FunctionMenuId::kOffice, gm::msg::kOfficeFunctionChosen,
-     &Make<gm::win::COfficePopup>},
+    {FunctionMenuId::kDpi, &Make<gm::win::CDPIPopup>},
+    {FunctionMenuId::kMultimedia, &Make<gm::win::CMultimediaPopup>},
+    {FunctionMenuId::kDpiLock, &Make<gm::win::CDPILockPopup>},
+    {FunctionMenuId::kWindows, &Make<gm::win::CWindowsManagePopup>},
+    {FunctionMenuId::kOffice, &Make<gm::win::COfficePopup>},
 };
-
-// The dialog-asking entries of the main menu: the menus close first, then the posted message runs
-// the dialog, so that it opens after the menu has gone.
-UINT RunMessageFor(UINT askMessage) {
-  switch (askMessage) {
-    case gm::msg::kAskShortcutDialog: return gm::msg::kRunShortcutDialog;
-    case gm::msg::kAskQuickLaunchDialog: return gm::msg::kRunQuickLaunchDialog;
-    case gm::msg::kAskFireKeyDialog: return gm::msg::kRunFireKeyDialog;
-    case gm::msg::kAskMacroSelectDialog: return gm::msg::kRunMacroSelectDialog;
-    default: return 0;
-  }
-}
 
 }  // namespace
 
-const std::vector<CTalvinDlg::PopupMessageRow>& CTalvinDlg::PopupMessageTable() {
-  namespace m = gm::msg;
-  static const std::vector<PopupMessageRow> rows = {
-      // The main function menu and its submenus.
-      {m::kAssignmentChosen, &CTalvinDlg::OnFunctionChosen},
-      {m::kMenuEntryRested, &CTalvinDlg::OnMenuEntryRested},
-      {m::kOpenDpiMenu, &CTalvinDlg::OnSubmenuRequested},
-      {m::kOpenMultimediaMenu, &CTalvinDlg::OnSubmenuRequested},
-      {m::kOpenDpiLockMenu, &CTalvinDlg::OnSubmenuRequested},
-      {m::kOpenWindowsMenu, &CTalvinDlg::OnSubmenuRequested},
-      {m::kOpenOfficeMenu, &CTalvinDlg::OnSubmenuRequested},
-      {m::kDpiFunctionChosen, &CTalvinDlg::OnSelectionMade},
-      {m::kMultimediaChosen, &CTalvinDlg::OnSelectionMade},
-      {m::kDpiLockChosen, &CTalvinDlg::OnSelectionMade},
-      {m::kWindowsFunctionChosen, &CTalvinDlg::OnSelectionMade},
-      {m::kOfficeFunctionChosen, &CTalvinDlg::OnSelectionMade},
-      // The assignment dialogs report through the same store, on the combo that opened them.
-      {m::kShortcutChosen, &CTalvinDlg::OnDialogChoice},
-      {m::kQuickLaunchChosen, &CTalvinDlg::OnDialogChoice},
-      {m::kFireKeyChosen, &CTalvinDlg::OnDialogChoice},
-      {m::kMacroSelected, &CTalvinDlg::OnMacroSelected},
-      {m::kMainMenuClosed, &CTalvinDlg::OnMenuClosedNotice},
-      {m::kDpiMenuClosed, &CTalvinDlg::OnMenuClosedNotice},
-      {m::kMultimediaMenuClosed, &CTalvinDlg::OnMenuClosedNotice},
-      {m::kDpiLockMenuClosed, &CTalvinDlg::OnMenuClosedNotice},
-      {m::kWindowsMenuClosed, &CTalvinDlg::OnMenuClosedNotice},
-      {m::kOfficeMenuClosed, &CTalvinDlg::OnMenuClosedNotice},
-      {m::kAskShortcutDialog, &CTalvinDlg::OnDialogAsked},
-      {m::kAskQuickLaunchDialog, &CTalvinDlg::OnDialogAsked},
-      {m::kAskFireKeyDialog, &CTalvinDlg::OnDialogAsked},
-      {m::kAskMacroSelectDialog, &CTalvinDlg::OnDialogAsked},
-      {m::kRunShortcutDialog, &CTalvinDlg::OnRunDialogPosted},
-      {m::kRunQuickLaunchDialog, &CTalvinDlg::OnRunDialogPosted},
-      {m::kRunFireKeyDialog, &CTalvinDlg::OnRunDialogPosted},
-      {m::kRunMacroSelectDialog, &CTalvinDlg::OnRunMacroSelectPosted},
-      // The profile list and its context menu.
-      {m::kProfileListEvent, &CTalvinDlg::OnProfileListEvent},
-      {m::kProfileMenuChosen, &CTalvinDlg::OnProfileMenuChosen},
-  };
-  return rows;
-}
-
-bool CTalvinDlg::RoutePopupMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  for (const PopupMessageRow& row : PopupMessageTable()) {
-    if (row.message != message) continue;
-    (this->*row.handler)(message, wParam, lParam);
-    return true;
-  }
-  return false;
-}
-
 void CTalvinDlg::AddAssignmentCommands(std::vector<gm::win::EventHandler>& rows) {
+  using namespace gm::win;
   // The extra rows 2019..2021 are never built; their ids open the menu like the others and store
   // nothing (StoreButtonChoice ignores them).
   for (UINT id = gm::kControlKeyComboFirst; id <= gm::kControlExtraKeyComboLast; ++id) {
-    rows.push_back({id, gm::win::kEventClicked, [this, id] { OnKeyComboClicked(id); }});
+    rows.push_back({id, kEventClicked, [this, id] { OnKeyComboClicked(id); }});
     // The mark on the mouse picture follows the hot control (UpdateMouseMark); entering and leaving
     // a combo only make it look again.
-    rows.push_back({id, gm::win::kEventEntered, [this] { UpdateMouseMark(); }});
-    rows.push_back({id, gm::win::kEventLeft, [this] { UpdateMouseMark(); }});
+    rows.push_back({id, kEventEntered, [this] { UpdateMouseMark(); }});
+    rows.push_back({id, kEventLeft, [this] { UpdateMouseMark(); }});
+  }
+  // The main function menu.
+  const UINT main = MenuIdOf(FunctionMenuId::kMain);
+  rows.push_back({main, kEventEntryPressed, [this] { RaiseAssignmentMenus(); }});
+  rows.push_back({main, kEventEntryRested, [this] { ClosePopup(kSlotSubmenu); }});
+  rows.push_back({main, kEventSubmenuAsked, [this](const ControlEventRecord& e) { OnSubmenuAsked(e); }});
+  rows.push_back({main, kEventDialogAsked, [this](const ControlEventRecord& e) { OnDialogAsked(e); }});
+  // A final choice of the main menu or a submenu; a menu that lost the activation releases its combo.
+  for (FunctionMenuId menu : {FunctionMenuId::kMain, FunctionMenuId::kDpi, FunctionMenuId::kMultimedia,
+                              FunctionMenuId::kDpiLock, FunctionMenuId::kWindows, FunctionMenuId::kOffice}) {
+    rows.push_back({MenuIdOf(menu), kEventEntryChosen,
+                    [this, menu](const ControlEventRecord& e) { OnMenuChoice(menu, e); }});
+    rows.push_back({MenuIdOf(menu), kEventPopupDismissed,
+                    [this](const ControlEventRecord& e) { ReleaseCombo(static_cast<UINT>(e.tag)); }});
+  }
+}
+
+bool CTalvinDlg::OnAssignmentDialogMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case gm::msg::kShortcutChosen:
+    case gm::msg::kQuickLaunchChosen:
+    case gm::msg::kFireKeyChosen:
+      OnDialogChoice(message, wParam, lParam);
+      return true;
+    case gm::msg::kMacroSelected:
+      OnMacroSelected();
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -149,9 +117,9 @@ gm::ui::IntRect CTalvinDlg::WorkArea() {
   return ToIntRect(area);
 }
 
-void CTalvinDlg::OpenMenu(int slot, std::unique_ptr<gm::win::CWndPopup> popup, const gm::ui::IntRect& at,
-                          UINT message, UINT_PTR tag) {
-  OpenPopup(slot, std::move(popup), RECT{at.left, at.top, at.right, at.bottom}, message, tag);
+void CTalvinDlg::OpenMenu(int slot, std::unique_ptr<gm::win::CWndPopup> popup, const gm::ui::IntRect& at, UINT id,
+                          UINT_PTR tag) {
+  OpenPopup(slot, std::move(popup), RECT{at.left, at.top, at.right, at.bottom}, id, tag);
 }
 
 void CTalvinDlg::OnKeyComboClicked(UINT comboId) {
@@ -165,45 +133,41 @@ void CTalvinDlg::OnKeyComboClicked(UINT comboId) {
                                                  WorkArea());
   ClosePopup(kSlotSubmenu);
   OpenMenu(kSlotFunctionMenu, std::make_unique<gm::win::CComboPopup>(uiContext_), rect,
-            gm::msg::kAssignmentChosen, comboId);
+           MenuIdOf(FunctionMenuId::kMain), comboId);
 }
 
-// The main menu's choice; a press on its first entries comes with wParam 0 and only raises the
-// open popups above other windows.
-void CTalvinDlg::OnFunctionChosen(UINT, WPARAM tag, LPARAM record) {
-  if (tag == 0) {
-    for (int slot : {kSlotFunctionMenu, kSlotSubmenu}) {
-      if (const gm::win::CWndPopup* popup = Popup(slot); popup && popup->Hwnd() && IsWindow(popup->Hwnd())) {
-        SetWindowPos(popup->Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-      }
+// A press on the main menu's first entries only raises the open menus above other windows.
+void CTalvinDlg::RaiseAssignmentMenus() {
+  for (int slot : {kSlotFunctionMenu, kSlotSubmenu}) {
+    if (const gm::win::CWndPopup* popup = Popup(slot); popup && popup->Hwnd() && IsWindow(popup->Hwnd())) {
+      SetWindowPos(popup->Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
-    return;
   }
-  OnSelectionMade(gm::msg::kAssignmentChosen, tag, record);
 }
 
-void CTalvinDlg::OnSubmenuRequested(UINT message, WPARAM tag, LPARAM entry) {
+// The pointer rests on a main-menu entry with a submenu: the submenu opens beside it.
+void CTalvinDlg::OnSubmenuAsked(const ControlEventRecord& event) {
+  const int entry = static_cast<int>(event.param);
+  const gm::MenuEntry* asked = gm::MenuEntryAt(gm::FunctionMenuOf(FunctionMenuId::kMain), entry);
+  if (!asked) return;
   for (const SubmenuRow& row : kSubmenus) {
-    if (row.openMessage != message) continue;
+    if (row.menu != asked->submenu) continue;
     const double scale = state_->env.displayScale;
-    const gm::ui::IntRect rect = gm::PlaceSubmenu(PopupRect(kSlotFunctionMenu), static_cast<int>(entry),
+    const gm::ui::IntRect rect = gm::PlaceSubmenu(PopupRect(kSlotFunctionMenu), entry,
                                                   gm::MenuSize(RowsOf(row.menu), scale), scale, WorkArea());
     // The slot holds one submenu: opening this one closes the other.
-    OpenMenu(kSlotSubmenu, row.make(uiContext_), rect, row.choiceMessage, tag);
+    OpenMenu(kSlotSubmenu, row.make(uiContext_), rect, MenuIdOf(row.menu), event.tag);
     return;
   }
 }
 
-
-// The pointer rests on a main-menu entry without a submenu: an open submenu goes.
-void CTalvinDlg::OnMenuEntryRested(UINT, WPARAM, LPARAM) { ClosePopup(kSlotSubmenu); }
-
-// A final choice: lParam the popup's selection record, valid for the duration of this call.
-void CTalvinDlg::OnSelectionMade(UINT, WPARAM tag, LPARAM record) {
+// A final choice of `menu`: the entry's record is stored on the combo the menu was opened for.
+void CTalvinDlg::OnMenuChoice(FunctionMenuId menu, const ControlEventRecord& event) {
+  const auto record = gm::MenuSelection(gm::FunctionMenuOf(menu), static_cast<int>(event.param), state_->texts);
   if (!record) return;
   gm::AssignmentChoice choice;
-  choice.record = *reinterpret_cast<const gm::SelectionRecord*>(record);
-  StoreButtonChoice(static_cast<UINT>(tag), choice);
+  choice.record = *record;
+  StoreButtonChoice(static_cast<UINT>(event.tag), choice);
 }
 
 void CTalvinDlg::StoreButtonChoice(UINT comboId, const gm::AssignmentChoice& choice) {
@@ -237,31 +201,37 @@ void CTalvinDlg::ReleaseCombo(UINT comboId) {
   }
 }
 
-// A menu lost activation: its combo no longer looks pressed.
-void CTalvinDlg::OnMenuClosedNotice(UINT, WPARAM tag, LPARAM) { ReleaseCombo(static_cast<UINT>(tag)); }
-
-void CTalvinDlg::OnDialogAsked(UINT message, WPARAM tag, LPARAM) {
+// A dialog entry of the main menu: the menus close, and the dialog runs once they have gone.
+void CTalvinDlg::OnDialogAsked(const ControlEventRecord& event) {
+  const gm::MenuEntry* asked =
+      gm::MenuEntryAt(gm::FunctionMenuOf(FunctionMenuId::kMain), static_cast<int>(event.param));
+  if (!asked) return;
+  const auto comboId = static_cast<UINT>(event.tag);
   CloseAssignmentPopups();
-  ReleaseCombo(static_cast<UINT>(tag));
-  PostMessageW(Hwnd(), RunMessageFor(message), tag, 0);
+  ReleaseCombo(comboId);
+  RunLater([this, dialog = asked->dialog, comboId] { RunAssignmentDialog(dialog, comboId); });
 }
 
-// The key combination, rapid-fire and program-launch dialogs; each reports its choice while it runs
-// (OnDialogChoice).
-void CTalvinDlg::OnRunDialogPosted(UINT message, WPARAM tag, LPARAM) {
-  dialogCombo_ = static_cast<UINT>(tag);
-  switch (message) {
-    case gm::msg::kRunShortcutDialog: {
+// The key combination, rapid-fire and program-launch dialogs report their choice while they run
+// (OnDialogChoice); the macro selection dialog has its own rules (RunMacroSelect).
+void CTalvinDlg::RunAssignmentDialog(gm::AssignmentDialog dialog, UINT comboId) {
+  if (dialog == gm::AssignmentDialog::kMacroSelect) {
+    RunMacroSelect(comboId);
+    return;
+  }
+  dialogCombo_ = comboId;
+  switch (dialog) {
+    case gm::AssignmentDialog::kShortcut: {
       gm::win::CShortcutDlg dlg(uiContext_, Hwnd(), uiContext_.ProgramFile(L"KeyboardHook.dll"));
       dlg.DoModal();
       break;
     }
-    case gm::msg::kRunFireKeyDialog: {
+    case gm::AssignmentDialog::kFireKey: {
       gm::win::CFireKeyDlg dlg(uiContext_, Hwnd());
       dlg.DoModal();
       break;
     }
-    case gm::msg::kRunQuickLaunchDialog: {
+    case gm::AssignmentDialog::kQuickLaunch: {
       gm::win::CQuickLaunchDlg dlg(uiContext_, Hwnd());
       dlg.DoModal();
       break;
@@ -289,8 +259,8 @@ void CTalvinDlg::OnDialogChoice(UINT message, WPARAM path, LPARAM record) {
 // The macro selection dialog: a button without a macro may take one only while a device macro
 // slot is free. The dialog reports a confirmed choice with msg::kMacroSelected before it closes,
 // after it has set the window's selected library item.
-void CTalvinDlg::OnRunMacroSelectPosted(UINT, WPARAM tag, LPARAM) {
-  const int button = static_cast<int>(tag) - gm::kControlKeyComboFirst;
+void CTalvinDlg::RunMacroSelect(UINT comboId) {
+  const int button = static_cast<int>(comboId) - gm::kControlKeyComboFirst;
   gm::ProfileRecord& record = state_->CurrentRecord();
   controller_->Session().Mapping().ResolveMacroSlots(record);
   if (!gm::MacroAssignmentAllowed(record, button, controller_->Session().Mapping().MacroSlotNext())) {
@@ -299,14 +269,14 @@ void CTalvinDlg::OnRunMacroSelectPosted(UINT, WPARAM tag, LPARAM) {
     notice.DoModal();
     return;
   }
-  macroAskingCombo_ = static_cast<UINT>(tag);
+  macroAskingCombo_ = comboId;
   gm::win::CMacroSelectDlg dialog(uiContext_, Hwnd(), state_->library, state_->selectedLocation);
   dialog.DoModal();
   macroAskingCombo_ = 0;
 }
 
 // The selection dialog's confirm: the selected library item goes to the button that asked.
-void CTalvinDlg::OnMacroSelected(UINT, WPARAM, LPARAM) {
+void CTalvinDlg::OnMacroSelected() {
   if (!macroAskingCombo_) return;
   const gm::MacroItem* item = std::as_const(state_->library).ItemAt(state_->selectedLocation);
   StoreButtonChoice(macroAskingCombo_, gm::MacroSelectionChoice(item, state_->texts));

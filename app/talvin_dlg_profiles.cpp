@@ -10,7 +10,6 @@
 #include "app/talvin_dlg.h"
 #include "assign/assign_popups.h"
 #include "assign/popup_placement.h"
-#include "ui/program_messages.h"
 #include "ui/wnd_popup.h"
 
 namespace {
@@ -21,7 +20,14 @@ constexpr UINT kProfileMenuTagFirst = gm::kControlProfileTabFirst;
 }  // namespace
 
 void CTalvinDlg::AddProfileCommands(std::vector<gm::win::EventHandler>& rows) {
+  using gm::win::ControlEventRecord;
   rows.push_back({gm::kControlProfileButton, gm::win::kEventClicked, [this] { OnProfileButtonClicked(); }});
+  rows.push_back({gm::kMenuProfileList, gm::win::kEventEntryChosen,
+                  [this](const ControlEventRecord& e) { OnProfileListEvent(false, static_cast<int>(e.param)); }});
+  rows.push_back({gm::kMenuProfileList, gm::win::kEventEntryRightChosen,
+                  [this](const ControlEventRecord& e) { OnProfileListEvent(true, static_cast<int>(e.param)); }});
+  rows.push_back({gm::kMenuProfileContext, gm::win::kEventEntryChosen,
+                  [this](const ControlEventRecord& e) { OnProfileMenuChosen(e); }});
 }
 
 // The press of this click closed whatever popups were open (CDlgBase::DismissPopups): when the
@@ -46,32 +52,31 @@ void CTalvinDlg::OnProfileButtonClicked() {
   const double scale = state_->env.displayScale;
   const gm::ui::IntRect rect =
       gm::PlaceProfileList(ScreenRectOf(*button), gm::MenuSize(gm::kProfileListEntries, scale), scale, WorkArea());
-  OpenMenu(kSlotProfileList, std::move(list), rect, gm::msg::kProfileListEvent, gm::kControlProfileButton);
+  OpenMenu(kSlotProfileList, std::move(list), rect, gm::kMenuProfileList, gm::kControlProfileButton);
 }
 
-// The profile list: wParam 2 with entry 2..6 (a profile) or 7 ("new"), wParam 11 with the entry
-// right-clicked.
-void CTalvinDlg::OnProfileListEvent(UINT, WPARAM event, LPARAM entry) {
+// The profile list: a choice of entry 2..6 (a profile) or 7 ("new"), or a right click on a profile.
+void CTalvinDlg::OnProfileListEvent(bool right, int entry) {
   const gm::ProfileList shown = gm::ReadProfileList(state_->config);
-  const int position = static_cast<int>(entry) - 2;
-  if (event == gm::kProfileEventChoose && entry == gm::kProfileListEntries) {
+  const int position = entry - 2;
+  if (!right && entry == gm::kProfileListEntries) {
     CloseProfilePopups();
     controller_->ScheduleProfileOperation(static_cast<std::uint8_t>(gm::AddOperationCode(state_->config)), 0);
     return;
   }
   if (position < 0 || position >= shown.count) return;
   const int slot = shown.slots[static_cast<size_t>(position)];
-  if (event == gm::kProfileEventChoose) {
+  if (!right) {
     SwitchToProfileEntry(slot);
-  } else if (event == gm::kProfileEventContextMenu) {
+  } else {
     const double scale = state_->env.displayScale;
     const gm::ui::IntRect rect =
-        gm::PlaceSubmenu(PopupRect(kSlotProfileList), static_cast<int>(entry),
+        gm::PlaceSubmenu(PopupRect(kSlotProfileList), entry,
                          gm::MenuSize(static_cast<int>(gm::FunctionMenuOf(gm::FunctionMenuId::kProfileContext).entries.size()),
                                       scale),
                          scale, WorkArea());
     OpenMenu(kSlotProfileMenu, std::make_unique<gm::win::CProfileRKeyPopup>(uiContext_), rect,
-              gm::msg::kProfileMenuChosen, kProfileMenuTagFirst + static_cast<UINT>(slot));
+             gm::kMenuProfileContext, kProfileMenuTagFirst + static_cast<UINT>(slot));
   }
 }
 
@@ -86,13 +91,15 @@ void CTalvinDlg::SwitchToProfileEntry(int slot) {
   for (gm::DirtyGroup group : result.schedule) controller_->ScheduleUpload(group);
 }
 
-// The context menu's choice: lParam the selection record, whose byte 0 is the operation code.
-void CTalvinDlg::OnProfileMenuChosen(UINT, WPARAM tag, LPARAM record) {
-  if (!record) return;
-  const auto& choice = *reinterpret_cast<const gm::SelectionRecord*>(record);
-  const int slot = static_cast<int>(tag) - static_cast<int>(kProfileMenuTagFirst);
+// The context menu's choice: byte 0 of the entry's record is the operation code; the tag names
+// the profile.
+void CTalvinDlg::OnProfileMenuChosen(const gm::win::ControlEventRecord& event) {
+  const auto choice = gm::MenuSelection(gm::FunctionMenuOf(gm::FunctionMenuId::kProfileContext),
+                                        static_cast<int>(event.param), state_->texts);
+  if (!choice) return;
+  const int slot = static_cast<int>(event.tag) - static_cast<int>(kProfileMenuTagFirst);
   CloseProfilePopups();
-  controller_->ScheduleProfileOperation(choice.value[0], slot);
+  controller_->ScheduleProfileOperation(choice->value[0], slot);
 }
 
 void CTalvinDlg::CloseProfilePopups() {
