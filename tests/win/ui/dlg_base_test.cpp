@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
 
 #include "ui/control_table.h"
 #include "ui/buttons.h"
@@ -392,6 +393,22 @@ TEST_F(DlgBaseTest, PopupReportsItsDismissalWhenItsOwnerIsClickedOrDeactivated) 
   Pump();
   EXPECT_EQ(popupEvents(), (Got{{kEventPopupClosed, 7}}));
   EXPECT_EQ(dlg_.Popup(3)->Tag(), 8u);
+}
+
+// A task asked for with RunLater runs once what was queued before it has been handled: a popup the
+// same handler closed is gone by then (a dialog a menu's choice runs opens after the menu), and
+// the tasks run in the order they were asked for, none at once.
+TEST_F(DlgBaseTest, RunLaterRunsOnceThePopupClosedBeforeItHasGone) {
+  Open();
+  ASSERT_TRUE(dlg_.OpenPopup(3, std::make_unique<ListPopup>(ui_.context, 2), {100, 100, 200, 160}, kPopupId, 1));
+  HWND p = dlg_.Popup(3)->Hwnd();
+  std::vector<std::string> log;
+  dlg_.ClosePopup(3);
+  dlg_.RunLater([&] { log.push_back(IsWindow(p) ? "popup still open" : "first"); });
+  dlg_.RunLater([&] { log.push_back("second"); });
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(gmtest::PumpUntil([&] { return log.size() == 2; }, std::chrono::seconds(2)));
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
 }
 
 TEST_F(DlgBaseTest, DoubleAndRightClicksReachTheControlUnderThePointer) {
