@@ -118,6 +118,14 @@ enum MainControl : int {
   kControlHiddenRadioF2 = 3031,
   kControlHiddenRadioF3 = 3032,
   kControlHiddenRadioF4 = 3033,
+
+  // The menus the window opens, as their reports come to the handler table (ui/wnd_popup.h): the
+  // function menu of a button and its submenus (kMenuFunctionFirst + the menu's FunctionMenuId,
+  // tagged with the combo they were opened for), the profile list and the context menu of one of
+  // its profiles (tagged with kControlProfileTabFirst + the profile's slot).
+  kMenuFunctionFirst = 4000,
+  kMenuProfileContext = 4006,  // kMenuFunctionFirst + FunctionMenuId::kProfileContext
+  kMenuProfileList = 4010,
 };
 
 // The notification icon's menu: its items arrive at the main window as WM_COMMAND with these ids.

@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 namespace gm {
 struct CommandResult;
@@ -17,6 +19,7 @@ struct UiContext;
 namespace gm::win {
 class CBattery;
 class CControlBase;
+class CWndPopup;
 }
 
 namespace gm::win {
@@ -44,6 +47,17 @@ class MainWindowAccess {
   virtual void FollowSensor() = 0;
   // The profile operation the profile menu or list chose (timer 60).
   virtual void RunProfileOperation(std::uint8_t opCode, int slot) = 0;
+
+  // The window's popups (ui/dlg_base.h): opens `popup` in `slot` at `rect` (screen), reporting to
+  // the window's handler table with `id` and `tag`; closes the popup of a slot; the popup a slot
+  // holds (null when none); whether the last press in the window closed the popup of `slot`.
+  virtual bool OpenPopup(int slot, std::unique_ptr<CWndPopup> popup, const RECT& rect, UINT id, UINT_PTR tag) = 0;
+  virtual void ClosePopup(int slot) = 0;
+  virtual CWndPopup* Popup(int slot) const = 0;
+  virtual bool LastPressClosedPopup(int slot) const = 0;
+  // Runs `task` once what the window has queued now has been handled (a modal dialog a menu's
+  // choice asks for opens only once the menu has gone).
+  virtual void RunLater(std::function<void()> task) = 0;
   // The open dialogs close, then the main window ends as confirmed, which shuts the program down.
   virtual void ExitProgram() = 0;
 

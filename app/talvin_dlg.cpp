@@ -215,7 +215,6 @@ void CTalvinDlg::ShutDown() {
 }
 
 bool CTalvinDlg::OnDialogMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-  if (RoutePopupMessage(message, wParam, lParam)) return true;
   for (const auto& feature : features_)
     if (feature->OnMessage(message, wParam, lParam, result)) return true;
   switch (message) {

@@ -10,6 +10,7 @@
 //   app/features/*           the features, one per area: each adds its {control, event, handler}
 //                            rows and answers its messages (app/features/main_feature.h)
 //   app/value_bindings.*     the value controls' rows {control, read, write}
+//   app/features/window_menus.*  the menus' popup slots and places, shared by the features
 //   app/talvin_dlg_commands.cpp  the window's table of {control, event, handler}
 //   app/talvin_dlg_refresh.cpp   the controls from the current profile
 #include <windows.h>
@@ -49,9 +50,11 @@ struct MouseSpec;
 }
 class CDemoPanel;
 
-class CTalvinDlg : public gm::win::CDlgBase,
-                   private gm::win::ProfileCommandHost,
-                   private gm::win::MainWindowAccess {
+namespace gm::win {
+class ProfilesFeature;
+}
+
+class CTalvinDlg : public gm::win::CDlgBase, private gm::win::MainWindowAccess {
  public:
   CTalvinDlg(HINSTANCE instance, gm::DeviceBackend backend);
   ~CTalvinDlg() override;
@@ -101,7 +104,13 @@ class CTalvinDlg : public gm::win::CDlgBase,
   const gm::DialogTable& OpenDialogs() const override { return openDialogs_; }
   gm::MainController* LiveController() override { return shutDown_ ? nullptr : controller_.get(); }
   void PlaceSections() override { ApplySectionLayout(); }
-  void RunProfileOperation(std::uint8_t opCode, int slot) override { RunChosenProfileOperation(opCode, slot); }
+  void RunProfileOperation(std::uint8_t opCode, int slot) override;
+  bool OpenPopup(int slot, std::unique_ptr<gm::win::CWndPopup> popup, const RECT& rect, UINT id,
+                 UINT_PTR tag) override;
+  void ClosePopup(int slot) override { CDlgBase::ClosePopup(slot); }
+  gm::win::CWndPopup* Popup(int slot) const override { return CDlgBase::Popup(slot); }
+  bool LastPressClosedPopup(int slot) const override { return CDlgBase::LastPressClosedPopup(slot); }
+  void RunLater(std::function<void()> task) override { CDlgBase::RunLater(std::move(task)); }
 
   // The features, made once the controller exists; their rows and the window's own make the
   // window's handler table (talvin_dlg_commands.cpp).
@@ -110,54 +119,7 @@ class CTalvinDlg : public gm::win::CDlgBase,
   std::vector<std::unique_ptr<gm::win::MainFeature>> features_;
   void OnSectionHeaderClicked(gm::Section section);
 
-  // ---- button assignment (talvin_dlg_assign.cpp) and profiles (talvin_dlg_profiles.cpp) ----
-  // One row per message the popups send the window; RoutePopupMessage runs the row's handler.
-  struct PopupMessageRow {
-    UINT message;
-    void (CTalvinDlg::*handler)(UINT message, WPARAM wParam, LPARAM lParam);
-  };
-  static const std::vector<PopupMessageRow>& PopupMessageTable();
-  bool RoutePopupMessage(UINT message, WPARAM wParam, LPARAM lParam);
-  void AddAssignmentCommands(std::vector<gm::win::EventHandler>& rows);
-  void AddProfileCommands(std::vector<gm::win::EventHandler>& rows);
-  // The popup slots of the window's menus: the main function menu, one submenu at a time, the
-  // profile list and the context menu of one of its entries.
-  enum PopupSlot : int { kSlotFunctionMenu = 0, kSlotSubmenu = 1, kSlotProfileList = 2, kSlotProfileMenu = 3 };
-  void OnKeyComboClicked(UINT comboId);
-  void OnFunctionChosen(UINT message, WPARAM tag, LPARAM record);
-  void OnSubmenuRequested(UINT message, WPARAM tag, LPARAM entry);
-  void OnMenuEntryRested(UINT message, WPARAM tag, LPARAM entry);
-  void OnSelectionMade(UINT message, WPARAM tag, LPARAM record);
-  void OnMenuClosedNotice(UINT message, WPARAM tag, LPARAM kind);
-  void OnDialogAsked(UINT message, WPARAM tag, LPARAM);
-  void OnRunDialogPosted(UINT message, WPARAM tag, LPARAM);
-  void OnRunMacroSelectPosted(UINT message, WPARAM tag, LPARAM);
-  // ---- the macro choice of a button (talvin_dlg_assign.cpp) ----
-  void OnMacroSelected(UINT message, WPARAM, LPARAM);
-  UINT macroAskingCombo_ = 0;  // the combo whose macro selection dialog is open
-  // The key combination, rapid-fire and program-launch dialogs: run modally for the combo that
-  // asked (remembered while the dialog runs); their reports are stored on that combo.
-  void OnDialogChoice(UINT message, WPARAM path, LPARAM record);
-  UINT dialogCombo_ = 0;
-  void StoreButtonChoice(UINT comboId, const gm::AssignmentChoice& choice);
-  void CloseAssignmentPopups();
-  void ReleaseCombo(UINT comboId);
-  gm::win::CComboButton* ComboOf(UINT comboId) const;
-  // Screen rectangles: of a control, of the popup in `slot` (empty when none is open), of the
-  // work area the menus keep inside.
-  gm::ui::IntRect ScreenRectOf(const gm::win::CControlBase& control) const;
-  gm::ui::IntRect PopupRect(int slot) const;
-  static gm::ui::IntRect WorkArea();
-  void OpenMenu(int slot, std::unique_ptr<gm::win::CWndPopup> popup, const gm::ui::IntRect& at, UINT message,
-                UINT_PTR tag);
-  void OnProfileButtonClicked();
-  void OnProfileListEvent(UINT message, WPARAM event, LPARAM entry);
-  void OnProfileMenuChosen(UINT message, WPARAM tag, LPARAM record);
-  void SwitchToProfileEntry(int entry);
-  void CloseProfilePopups();
-  // Timer 60: the profile operation the profile menu or list chose.
-  void RunChosenProfileOperation(std::uint8_t opCode, int slot);
-  bool SaveAllSettings() override;
+  gm::win::ProfilesFeature* profiles_ = nullptr;  // one of features_: timer 60 runs its operations
 
   // The sections placed for the current sensor.
   void ApplySectionLayout();

@@ -13,6 +13,18 @@ const LanguageTable& TextsOf(const ui::UiContext& context) {
 
 }  // namespace
 
+LPARAM EventOf(MenuEvent event) {
+  switch (event) {
+    case MenuEvent::kChosen: return kEventEntryChosen;
+    case MenuEvent::kRightChosen: return kEventEntryRightChosen;
+    case MenuEvent::kRested: return kEventEntryRested;
+    case MenuEvent::kPressed: return kEventEntryPressed;
+    case MenuEvent::kSubmenuAsked: return kEventSubmenuAsked;
+    case MenuEvent::kDialogAsked: return kEventDialogAsked;
+  }
+  return kEventEntryChosen;
+}
+
 ListPopupPictures AssignmentMenuPictures() {
   return {L"skins\\menu_nr.png", L"skins\\menu_ov.png", L"skins\\menusub_nr.png", L"skins\\menusub_ov.png"};
 }
@@ -27,29 +39,16 @@ std::vector<ListPopupRow> CFunctionMenuPopup::MakeRows() {
   return rows;
 }
 
-void CFunctionMenuPopup::Send(const MenuMessage& m) {
-  SendMessageW(owner_, m.message, m.wParam, m.lParam);
-}
-
 void CFunctionMenuPopup::OnEntryHovered(int entry) {
-  if (const auto m = HoverReaction(menu_, entry, Tag())) Send(*m);
+  if (const auto r = HoverReaction(menu_, entry)) Report(EventOf(r->event), static_cast<WPARAM>(r->entry));
 }
 
 void CFunctionMenuPopup::OnEntryPressed(int entry) {
-  if (const auto m = PressReaction(menu_, entry)) Send(*m);
+  if (const auto r = PressReaction(menu_, entry)) Report(EventOf(r->event), static_cast<WPARAM>(r->entry));
 }
 
 void CFunctionMenuPopup::OnEntryReleased(int entry) {
-  const auto m = ReleaseReaction(menu_, entry, Message(), Tag());
-  if (!m) return;
-  if (!m->withRecord) {
-    Send(*m);
-    return;
-  }
-  const auto record = MenuSelection(menu_, entry, TextsOf(Context()));
-  if (!record) return;
-  // Sent, not posted: the record lives on this stack until the owner has copied it.
-  SendMessageW(owner_, m->message, m->wParam, reinterpret_cast<LPARAM>(&*record));
+  if (const auto r = ReleaseReaction(menu_, entry)) Report(EventOf(r->event), static_cast<WPARAM>(r->entry));
 }
 
 CComboProfilePopup::CComboProfilePopup(const ui::UiContext& context, ListPopupPictures pictures)
@@ -78,14 +77,14 @@ std::vector<ListPopupRow> CComboProfilePopup::MakeRows() {
   return rows;
 }
 
-void CComboProfilePopup::Report(int entry, bool right) {
+void CComboProfilePopup::ReportEntry(int entry, bool right) {
   if (entry < 1 || entry > RowCount()) return;
-  if (const auto m = ProfileListReaction(entry, right, Row(entry).text, Message())) {
-    SendMessageW(owner_, m->message, m->wParam, m->lParam);
+  if (const auto r = ProfileListReaction(entry, right, Row(entry).text)) {
+    Report(EventOf(r->event), static_cast<WPARAM>(r->entry));
   }
 }
 
-void CComboProfilePopup::OnEntryReleased(int entry) { Report(entry, false); }
-void CComboProfilePopup::OnEntryRightReleased(int entry) { Report(entry, true); }
+void CComboProfilePopup::OnEntryReleased(int entry) { ReportEntry(entry, false); }
+void CComboProfilePopup::OnEntryRightReleased(int entry) { ReportEntry(entry, true); }
 
 }  // namespace gm::win

@@ -1,9 +1,9 @@
 #pragma once
 // The selection popups of the button functions and of the profiles. Each is a list popup over
-// one menu table of assign/function_menus.h; what a hover, press or release sends comes from that
-// table's reactions. A final choice goes to the owner as the popup's message with wParam its tag
-// and lParam the address of a SelectionRecord, sent synchronously: the owner copies the record
-// before it returns.
+// one menu table of assign/function_menus.h; what a hover, press or release reports comes from
+// that table's reactions. A popup reports on its owner's event queue (ui/wnd_popup.h) with its id
+// and tag, param the entry (1-based): the owner finds the entry's record (MenuSelection), submenu
+// or dialog in the same table.
 //
 // Sizes: every menu is 162 design units wide with rows of 22 (MenuSize in
 // assign/popup_placement.h gives the pixels). The main function menu is made as tall as its 17
@@ -16,6 +16,9 @@
 #include "ui/list_popup.h"
 
 namespace gm::win {
+
+// The control event a menu report is queued as (ui/control_base.h).
+LPARAM EventOf(MenuEvent event);
 
 // The menu pictures of the assignment popups.
 ListPopupPictures AssignmentMenuPictures();
@@ -33,11 +36,10 @@ class CFunctionMenuPopup : public CListPopup {
   void OnEntryReleased(int entry) override;
 
  private:
-  void Send(const MenuMessage& message);
   const FunctionMenu& menu_;
 };
 
-// The main function menu of a button (kind 0): choices on msg::kAssignmentChosen.
+// The main function menu of a button (kind 0).
 class CComboPopup final : public CFunctionMenuPopup {
  public:
   explicit CComboPopup(const ui::UiContext& context) : CFunctionMenuPopup(context, FunctionMenuId::kMain) {}
@@ -76,8 +78,8 @@ class CProfileRKeyPopup final : public CFunctionMenuPopup {
 };
 
 // The profile list (kind 7): its caption, five profile entries and "new". The owner names the
-// profile entries and marks the current one. A left click on entries 2..7 with a text sends
-// (message, 2, entry); a right click on entries 2..6 sends (message, 11, entry).
+// profile entries and marks the current one. A left click on entries 2..7 with a text reports
+// kEventEntryChosen, a right click on entries 2..6 kEventEntryRightChosen, param the entry.
 class CComboProfilePopup final : public CListPopup {
  public:
   // `pictures` are the rows' pictures (the owner gives the profile rows' picture).
@@ -94,7 +96,7 @@ class CComboProfilePopup final : public CListPopup {
   void OnEntryRightReleased(int entry) override;
 
  private:
-  void Report(int entry, bool right);
+  void ReportEntry(int entry, bool right);
   std::array<std::wstring, 5> names_;
   int current_ = 0;
 };

@@ -3,16 +3,17 @@
 #include <array>
 
 #include "settings/language_indexes.h"
-#include "ui/program_messages.h"
 
 namespace gm {
 namespace {
 
 using enum EntryAction;
 
-constexpr MenuEntry Final(int text, ThreeBytes value) { return {text, nullptr, kFinal, value, 0}; }
-constexpr MenuEntry Submenu(int text, unsigned message) { return {text, nullptr, kSubmenu, {}, message}; }
-constexpr MenuEntry Dialog(int text, unsigned message) { return {text, nullptr, kDialog, {}, message}; }
+constexpr MenuEntry Final(int text, ThreeBytes value) { return {text, nullptr, kFinal, value}; }
+constexpr MenuEntry Submenu(int text, FunctionMenuId menu) { return {text, nullptr, kSubmenu, {}, menu}; }
+constexpr MenuEntry Dialog(int text, AssignmentDialog dialog) {
+  return {text, nullptr, kDialog, {}, FunctionMenuId::kMain, dialog};
+}
 
 // The function menu of a button, in display order.
 constexpr std::array<MenuEntry, 17> kMainEntries{{
@@ -21,17 +22,17 @@ constexpr std::array<MenuEntry, 17> kMainEntries{{
     Final(kTextMiddleClick, {0x10, 0x04, 0x00}),
     Final(kTextForward, {0x10, 0x10, 0x00}),
     Final(kTextBack, {0x10, 0x08, 0x00}),
-    Submenu(kTextDpiFunctions, msg::kOpenDpiMenu),
-    Dialog(kTextRapidFire, msg::kAskFireKeyDialog),
+    Submenu(kTextDpiFunctions, FunctionMenuId::kDpi),
+    Dialog(kTextRapidFire, AssignmentDialog::kFireKey),
     Final(kTextTripleClick, {0x30, 0x32, 0x03}),  // rapid fire with the values 50 and 3
-    Dialog(kTextMacro, msg::kAskMacroSelectDialog),
-    Dialog(kTextKeyCombination, msg::kAskShortcutDialog),
-    Submenu(kTextMultimedia, msg::kOpenMultimediaMenu),
-    Submenu(kTextOffice, msg::kOpenOfficeMenu),
-    Submenu(kTextWindowsFunctions, msg::kOpenWindowsMenu),
+    Dialog(kTextMacro, AssignmentDialog::kMacroSelect),
+    Dialog(kTextKeyCombination, AssignmentDialog::kShortcut),
+    Submenu(kTextMultimedia, FunctionMenuId::kMultimedia),
+    Submenu(kTextOffice, FunctionMenuId::kOffice),
+    Submenu(kTextWindowsFunctions, FunctionMenuId::kWindows),
     Final(kTextSoftwareFunction, {0x60, 0x04, 0x00}),
-    Submenu(kTextDpiLock, msg::kOpenDpiLockMenu),
-    Dialog(kTextLaunchProgram, msg::kAskQuickLaunchDialog),
+    Submenu(kTextDpiLock, FunctionMenuId::kDpiLock),
+    Dialog(kTextLaunchProgram, AssignmentDialog::kQuickLaunch),
     Final(kTextDisabled, {0x00, 0x00, 0x00}),
 }};
 
@@ -78,7 +79,7 @@ constexpr std::array<MenuEntry, 6> kWindowsEntries{{
 }};
 
 // Entry n locks the DPI at 100 × (n + 1): the same code for every sensor.
-constexpr MenuEntry Lock(const wchar_t* label, std::uint8_t n) { return {-1, label, kFinal, {0x50, n, 0x00}, 0}; }
+constexpr MenuEntry Lock(const wchar_t* label, std::uint8_t n) { return {-1, label, kFinal, {0x50, n, 0x00}}; }
 constexpr std::array<MenuEntry, 11> kDpiLockEntries{{
     Lock(L"200", 1), Lock(L"300", 2), Lock(L"400", 3), Lock(L"500", 4), Lock(L"600", 5), Lock(L"700", 6),
     Lock(L"800", 7), Lock(L"900", 8), Lock(L"1000", 9), Lock(L"1100", 10), Lock(L"1200", 11),
@@ -100,12 +101,12 @@ constexpr FunctionMenu kWindows{11, kWindowsEntries};
 constexpr FunctionMenu kDpiLock{10, kDpiLockEntries, false, 0, true};
 constexpr FunctionMenu kProfileContext{13, kProfileContextEntries};
 
-const MenuEntry* EntryAt(const FunctionMenu& menu, int entry) {
+}  // namespace
+
+const MenuEntry* MenuEntryAt(const FunctionMenu& menu, int entry) {
   if (entry < 1 || entry > static_cast<int>(menu.entries.size())) return nullptr;
   return &menu.entries[static_cast<std::size_t>(entry - 1)];
 }
-
-}  // namespace
 
 const FunctionMenu& FunctionMenuOf(FunctionMenuId id) {
   switch (id) {
@@ -126,46 +127,44 @@ std::wstring EntryLabel(const MenuEntry& entry, const LanguageTable& texts) {
 }
 
 std::optional<SelectionRecord> MenuSelection(const FunctionMenu& menu, int entry, const LanguageTable& texts) {
-  const MenuEntry* e = EntryAt(menu, entry);
+  const MenuEntry* e = MenuEntryAt(menu, entry);
   if (!e || e->action != EntryAction::kFinal) return std::nullopt;
   std::wstring name = EntryLabel(*e, texts);
   if (menu.namePrefixed) name = texts[kTextDpiLock] + L"-" + name;
   return SelectionRecord{std::move(name), e->value};
 }
 
-std::optional<MenuMessage> HoverReaction(const FunctionMenu& menu, int entry, std::uintptr_t tag) {
-  const MenuEntry* e = EntryAt(menu, entry);
+std::optional<MenuReport> HoverReaction(const FunctionMenu& menu, int entry) {
+  const MenuEntry* e = MenuEntryAt(menu, entry);
   if (!e || !menu.reportsHover) return std::nullopt;
-  const unsigned message = e->action == EntryAction::kSubmenu ? e->message : msg::kMenuEntryRested;
-  return MenuMessage{message, tag, entry, false};
+  return MenuReport{e->action == EntryAction::kSubmenu ? MenuEvent::kSubmenuAsked : MenuEvent::kRested, entry};
 }
 
-std::optional<MenuMessage> PressReaction(const FunctionMenu& menu, int entry) {
-  if (!EntryAt(menu, entry) || entry > menu.pressEntries) return std::nullopt;
-  return MenuMessage{msg::kAssignmentChosen, 0, 0, false};
+std::optional<MenuReport> PressReaction(const FunctionMenu& menu, int entry) {
+  if (!MenuEntryAt(menu, entry) || entry > menu.pressEntries) return std::nullopt;
+  return MenuReport{MenuEvent::kPressed, entry};
 }
 
-std::optional<MenuMessage> ReleaseReaction(const FunctionMenu& menu, int entry, unsigned selectionMessage,
-                                           std::uintptr_t tag) {
-  const MenuEntry* e = EntryAt(menu, entry);
+std::optional<MenuReport> ReleaseReaction(const FunctionMenu& menu, int entry) {
+  const MenuEntry* e = MenuEntryAt(menu, entry);
   if (!e) return std::nullopt;
   switch (e->action) {
     case EntryAction::kSubmenu: return std::nullopt;
-    case EntryAction::kDialog: return MenuMessage{e->message, tag, 0, false};
+    case EntryAction::kDialog: return MenuReport{MenuEvent::kDialogAsked, entry};
     case EntryAction::kFinal: break;
   }
-  return MenuMessage{selectionMessage, tag, 0, true};
+  return MenuReport{MenuEvent::kChosen, entry};
 }
 
 std::wstring DefaultProfileEntryName(int i) { return L"defaultProfile" + std::to_wstring(i + 1); }
 
-std::optional<MenuMessage> ProfileListReaction(int entry, bool right, const std::wstring& text, unsigned message) {
+std::optional<MenuReport> ProfileListReaction(int entry, bool right, const std::wstring& text) {
   if (right) {
     if (entry < 2 || entry > 6) return std::nullopt;
-    return MenuMessage{message, kProfileEventContextMenu, entry, false};
+    return MenuReport{MenuEvent::kRightChosen, entry};
   }
   if (entry < 2 || entry > kProfileListEntries || text.empty()) return std::nullopt;
-  return MenuMessage{message, kProfileEventChoose, entry, false};
+  return MenuReport{MenuEvent::kChosen, entry};
 }
 
 }  // namespace gm

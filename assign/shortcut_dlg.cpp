@@ -8,6 +8,7 @@
 #include "ui/dialog_controls.h"
 #include "ui/program_messages.h"
 #include "ui/static_controls.h"
+#include "macro/hook/hook_messages.h"
 
 namespace gm::win {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // The key report the keyboard hook library sends, and the stamp the recorder shares with it.
-// Message msg::kKeyReport (ui/program_messages.h): wParam the virtual-key code, lParam bits 0..30 the millisecond tick
+// Message msg::kKeyReport (macro/hook/hook_messages.h): wParam the virtual-key code, lParam bits 0..30 the millisecond tick
 // count of the event, bit 31 set for a release.
 #include <cstdint>
 

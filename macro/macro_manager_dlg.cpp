@@ -15,9 +15,9 @@
 #include "ui/dialog_controls.h"
 #include "ui/edit_box.h"
 #include "macro/dialogs/macro_lists.h"
-#include "ui/program_messages.h"
 #include "ui/selector_buttons.h"
 #include "ui/wnd_popup.h"
+#include "macro/hook/hook_messages.h"
 
 namespace gm::win {
 namespace {
@@ -129,7 +129,7 @@ CMacroManagerDlg::CMacroManagerDlg(const ui::UiContext& context, HWND parent, Ma
       keyHook_(context.ProgramFile(L"KeyboardHook.dll")),
       cancelPoint_(LibraryText(model_.library, MacroItemLocation::None())) {
   Declare(kFrame, kControls, kIgnoreEnter | kIgnoreEscape);
-  SetHandlers({
+  std::vector<EventHandler> rows{
       {kClose, kEventClicked, [this] { OnCloseButton(); }},
       {kOk, kEventClicked, [this] { OnCloseButton(); }},
       {kCancel, kEventClicked, [this] { OnCancelButton(); }},
@@ -137,21 +137,32 @@ CMacroManagerDlg::CMacroManagerDlg(const ui::UiContext& context, HWND parent, Ma
       {kDeleteItem, kEventClicked, [this] { DeleteItem(); }},
       {kTree, kEventClicked, [this] { OnTreeSelected(); }},
       {kTree, kEventDoubleClick, [this] { OnTreeActivated(); }},
+      {kTree, kEventRightClick, [this](const ControlEventRecord& event) { OnTreeRightClick(event.at); }},
       {kActions, kEventClicked, [this] { OnActionSelected(); }},
+      {kActions, kEventRightClick, [this](const ControlEventRecord& event) { OnActionRightClick(event.at); }},
       {kActions, kEventDoubleClick, [this] { ChangeAction(); }},
       {kInsertAction, kEventClicked,
        [this] {
          const RECT r = GetControl(kInsertAction)->GetRect();
          OpenMenu(kInsertSlot, std::make_unique<CComboActionInsertPopup>(context_), {r.left, r.bottom},
-                  msg::kInsertActionChosen);
+                  kInsertMenu);
        }},
+      {kInsertMenu, kEventEntryChosen,
+       [this](const ControlEventRecord& e) { RunChoice([this, code = static_cast<int>(e.param)] { InsertAction(code); }); }},
+      {kTreeMenu, kEventEntryChosen,
+       [this](const ControlEventRecord& e) { RunChoice([this, code = static_cast<int>(e.param)] { RunTreeCommand(code); }); }},
+      {kMoveMenu, kEventEntryChosen,
+       [this](const ControlEventRecord& e) { RunChoice([this, code = static_cast<int>(e.param)] { MoveAction(code); }); }},
       {kChangeAction, kEventClicked, [this] { ChangeAction(); }},
       {kDeleteAction, kEventClicked, [this] { DeleteAction(); }},
       {kRecord, kEventClicked, [this] { OnRecordClicked(); }},
       {kReplayHeld, kEventClicked, [this] { OnReplayMode(ReplayMode::kWhileHeld); }},
       {kReplayToggle, kEventClicked, [this] { OnReplayMode(ReplayMode::kToggle); }},
       {kReplayCount, kEventClicked, [this] { OnReplayMode(ReplayMode::kRepeat); }},
-  });
+  };
+  treeList_.AddBarRows(rows, kTreeScroll, [this] { Repaint(); });
+  actionList_.AddBarRows(rows, kActionScroll, [this] { Repaint(); });
+  SetHandlers(std::move(rows));
 }
 
 CMacroManagerDlg::~CMacroManagerDlg() {
@@ -198,31 +209,6 @@ bool CMacroManagerDlg::OnDialogMessage(UINT message, WPARAM wParam, LPARAM lPara
     case msg::kKeyReport:
       recorder_.RecordKey(static_cast<std::uint32_t>(wParam), static_cast<std::uint32_t>(lParam));
       return true;
-    case msg::kInsertActionChosen:
-      pendingInsert_ = static_cast<int>(lParam);
-      PostMessageW(Hwnd(), msg::kRunMacroManagerChoice, 0, 0);
-      return true;
-    case msg::kTreeMenuChosen:
-      pendingTree_ = static_cast<int>(lParam);
-      PostMessageW(Hwnd(), msg::kRunMacroManagerChoice, 0, 0);
-      return true;
-    case msg::kActionMoveChosen:
-      pendingMove_ = static_cast<int>(lParam);
-      PostMessageW(Hwnd(), msg::kRunMacroManagerChoice, 0, 0);
-      return true;
-    case msg::kInsertActionMenuClosed:
-    case msg::kTreeMenuClosed:
-    case msg::kActionMoveMenuClosed:
-      // The menu lost activation: close it once its own message has returned.
-      PostMessageW(Hwnd(), msg::kRunMacroManagerChoice, 0, 0);
-      return true;
-    case msg::kRunMacroManagerChoice:
-      RunPending();
-      return true;
-    case msg::kRecordLimitNotice:
-      // The notices of a recording's end (the limit, a failed write), wParam the text.
-      Notice(static_cast<int>(wParam));
-      return true;
     case WM_MOUSEWHEEL: {
       const POINT screen{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
       OnWheel(GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA, screen);
@@ -237,21 +223,6 @@ bool CMacroManagerDlg::OnDialogMessage(UINT message, WPARAM wParam, LPARAM lPara
       return false;
     default:
       return false;
-  }
-}
-
-// Control events that carry a detail (a right click's position, a scroll bar's part) arrive here.
-void CMacroManagerDlg::OnControlEvent(const ControlEventRecord& event) {
-  if (event.id == kTree && event.event == kEventRightClick) {
-    OnTreeRightClick(event.at);
-  } else if (event.id == kActions && event.event == kEventRightClick) {
-    OnActionRightClick(event.at);
-  } else if (treeList_.IsBar(event.id)) {
-    treeList_.OnBarEvent(event.event, event.param);
-    Repaint();
-  } else if (actionList_.IsBar(event.id)) {
-    actionList_.OnBarEvent(event.event, event.param);
-    Repaint();
   }
 }
 
@@ -290,7 +261,7 @@ bool CMacroManagerDlg::RecordDelays() const { return recordDelays_ && recordDela
 // The end of a recording, reached inside the mouse hook too: a failure's notice, a modal loop,
 // waits for a posted message.
 void CMacroManagerDlg::SaveLibrary() {
-  if (!WriteLibrary()) PostMessageW(Hwnd(), msg::kRecordLimitNotice, kTextLibrarySaveFailed, 0);
+  if (!WriteLibrary()) RunLater([this] { Notice(kTextLibrarySaveFailed); });
 }
 
 void CMacroManagerDlg::RefuseStart() {
@@ -305,7 +276,7 @@ void CMacroManagerDlg::LimitReached() {
   if (record_) record_->SetChecked(false);
   RefreshActions(true);
   Repaint();
-  PostMessageW(Hwnd(), msg::kRecordLimitNotice, kTextRecordingLimit, 0);
+  RunLater([this] { Notice(kTextRecordingLimit); });
 }
 
 void CMacroManagerDlg::HookFailed() {
@@ -351,7 +322,7 @@ void CMacroManagerDlg::OnTreeRightClick(POINT at) {
   model_.selection = tree_->Selected();
   SelectionChanged();
   OpenMenu(kTreeMenuSlot, std::make_unique<CMacroListPopup>(context_, TreeMenuEntries(model_.library, model_.selection)), at,
-           msg::kTreeMenuChosen);
+           kTreeMenu);
 }
 
 void CMacroManagerDlg::OnActionSelected() {
@@ -361,23 +332,20 @@ void CMacroManagerDlg::OnActionSelected() {
 
 void CMacroManagerDlg::OnActionRightClick(POINT at) {
   selectedAction_ = actions_->SelectedRow();
-  OpenMenu(kMoveSlot, std::make_unique<CActionListPopup>(context_), at, msg::kActionMoveChosen);
+  OpenMenu(kMoveSlot, std::make_unique<CActionListPopup>(context_), at, kMoveMenu);
 }
 
-void CMacroManagerDlg::OpenMenu(int slot, std::unique_ptr<CMacroMenuPopup> popup, POINT clientAt, UINT message) {
+void CMacroManagerDlg::OpenMenu(int slot, std::unique_ptr<CMacroMenuPopup> popup, POINT clientAt, UINT id) {
   POINT screen = clientAt;
   ClientToScreen(Hwnd(), &screen);
   const RECT rect{screen.x, screen.y, screen.x + context_.Px(kMenuWidth),
                   screen.y + context_.Px(kMenuRowHeight * popup->EntryCount())};
-  OpenPopup(slot, std::move(popup), rect, message, 0);
+  OpenPopup(slot, std::move(popup), rect, id, 0);
 }
 
-void CMacroManagerDlg::RunPending() {
+void CMacroManagerDlg::RunChoice(std::function<void()> command) {
   for (int slot : {kInsertSlot, kTreeMenuSlot, kMoveSlot}) ClosePopup(slot);
-  // Each pending flag is cleared before its command runs.
-  if (const auto code = std::exchange(pendingInsert_, std::nullopt)) InsertAction(*code);
-  if (const auto code = std::exchange(pendingTree_, std::nullopt)) RunTreeCommand(*code);
-  if (const auto code = std::exchange(pendingMove_, std::nullopt)) MoveAction(*code);
+  RunLater(std::move(command));
 }
 
 void CMacroManagerDlg::RunTreeCommand(int code) {

@@ -9,7 +9,8 @@
 // last write that succeeded, or at the opening when there was none.
 //
 // Popup choices (insert action, tree menu, move action) are carried out after the popup has
-// closed: the choice is kept as pending and run on a posted message.
+// closed (CDlgBase::RunLater).
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,6 +71,10 @@ class CMacroManagerDlg final : public CDlgBase, private RecorderHost {
     kReplayCount = 2033,
     kLoopCount = 2034,
     kInsertAction = 1166,
+    // The three menus, as their choices come to the handler table.
+    kInsertMenu = 2040,
+    kTreeMenu = 2041,
+    kMoveMenu = 2042,
   };
 
   // `dialogs` null: the program's name and action dialogs.
@@ -85,7 +90,6 @@ class CMacroManagerDlg final : public CDlgBase, private RecorderHost {
   BOOL OnInitDialog() override;
   void CreateControls(const RECT& client) override;
   bool OnDialogMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
-  void OnControlEvent(const ControlEventRecord& event) override;
   void DrawWindow(HDC dc, const RECT& client) override;
   // Enter and Escape never close the manager.
   void OnOK() override {}
@@ -118,8 +122,9 @@ class CMacroManagerDlg final : public CDlgBase, private RecorderHost {
   void OnReplayMode(ReplayMode mode);
   void OnLoopCountChanged();
   void OnWheel(int notches, POINT screen);
-  void OpenMenu(int slot, std::unique_ptr<CMacroMenuPopup> popup, POINT clientAt, UINT message);
-  void RunPending();
+  void OpenMenu(int slot, std::unique_ptr<CMacroMenuPopup> popup, POINT clientAt, UINT id);
+  // A menu's choice: the menus close, then `command` runs.
+  void RunChoice(std::function<void()> command);
   void RunTreeCommand(int code);
   void NewItem(bool folder);
   void DeleteItem();
@@ -154,8 +159,6 @@ class CMacroManagerDlg final : public CDlgBase, private RecorderHost {
   // The library as Cancel restores it, in the library file's text.
   std::wstring cancelPoint_;
   bool settingCount_ = false;
-  // Popup choices waiting to run once the popup has closed.
-  std::optional<int> pendingInsert_, pendingTree_, pendingMove_;
 
   // The two lists with their bars: a wheel notch moves one row, a page step keeps one row in view.
   CScrolledMacroList treeList_{{.wheelRows = 1, .pageOverlap = 1}};

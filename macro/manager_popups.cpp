@@ -38,7 +38,7 @@ std::vector<ListPopupRow> CMacroMenuPopup::MakeRows() {
 
 void CMacroMenuPopup::OnEntryReleased(int entry) {
   if (entry < 1 || entry > static_cast<int>(entries_.size())) return;
-  SendMessageW(owner_, Message(), Tag(), entries_[static_cast<size_t>(entry - 1)].code);
+  Report(kEventEntryChosen, static_cast<WPARAM>(entries_[static_cast<size_t>(entry - 1)].code));
 }
 
 CComboActionInsertPopup::CComboActionInsertPopup(const ui::UiContext& context)

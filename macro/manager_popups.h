@@ -1,8 +1,8 @@
 #pragma once
 // The macro manager's three menus: the insert-action menu under its combo button (kind 14), the
 // tree's context menu (kind 15) and the action list's move menu (kind 16). Each shows a list of
-// language texts; choosing an entry sends the popup's message to the owner with wParam the tag
-// and lParam the entry's code (its menu entry number - 1, whichever entries are shown).
+// language texts; choosing an entry reports kEventEntryChosen on the owner's event queue with
+// param the entry's code (its menu entry number - 1, whichever entries are shown).
 #include <utility>
 #include <vector>
 

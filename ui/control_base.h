@@ -24,6 +24,16 @@ enum ControlEvent : LPARAM {
   kEventDoubleClick = 10,
   kEventRightClick = 11,
   kEventHover = 12,
+  // Popups (ui/wnd_popup.h), reported with the popup's id and tag; param the entry (1-based), or
+  // the entry's code where the popup says so.
+  kEventEntryChosen = 20,       // a final choice: a release on an entry
+  kEventEntryRightChosen = 21,  // a right-button release on an entry
+  kEventEntryRested = 22,       // the pointer came to rest on an entry
+  kEventEntryPressed = 23,      // a press on an entry
+  kEventSubmenuAsked = 24,      // the pointer rests on an entry that opens a submenu
+  kEventDialogAsked = 25,       // a release on an entry that runs a dialog
+  kEventPopupDismissed = 26,    // the popup lost the activation without a choice and disappeared
+  kEventPopupClosed = 27,       // the popup's window closed
 };
 
 // Text colours (0x00BBGGRR).

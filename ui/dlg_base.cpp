@@ -87,6 +87,19 @@ void CDlgBase::DeliverEvents() {
                   [this](const ControlEventRecord& event) { OnControlEvent(event); });
 }
 
+void CDlgBase::RunLater(std::function<void()> task) {
+  if (!Hwnd() || !task) return;
+  laterTasks_.push_back(std::move(task));
+  if (!PostMessageW(Hwnd(), msg::kRunLater, 0, 0)) laterTasks_.pop_back();
+}
+
+void CDlgBase::RunLaterTask() {
+  if (laterTasks_.empty()) return;
+  const std::function<void()> task = std::move(laterTasks_.front());
+  laterTasks_.pop_front();
+  task();  // may end the dialog; nothing of this object may follow
+}
+
 CDlgBase::~CDlgBase() {
   // A modeless dialog still open goes now, while this object's handlers can still run.
   if (Hwnd() && IsWindow(Hwnd())) DestroyWindow(Hwnd());
@@ -122,7 +135,7 @@ void CDlgBase::OnBackdropTimer() {
   KillTimer(Hwnd(), msg::kBackdropTimer);
 }
 
-bool CDlgBase::OpenPopup(int slot, std::unique_ptr<CWndPopup> popup, const RECT& rect, UINT message, UINT_PTR tag) {
+bool CDlgBase::OpenPopup(int slot, std::unique_ptr<CWndPopup> popup, const RECT& rect, UINT id, UINT_PTR tag) {
   if (slot < 0 || slot >= kPopupSlots || !popup) return false;
   // The popup the slot held closes now (its owner hears of it) before its object is replaced.
   pointer_.ForgetPressedUnlessHot();
@@ -130,7 +143,7 @@ bool CDlgBase::OpenPopup(int slot, std::unique_ptr<CWndPopup> popup, const RECT&
     SendMessageW(popups_[slot]->Hwnd(), WM_CLOSE, 0, 0);
   }
   popups_[slot] = std::move(popup);
-  return popups_[slot]->Create(Hwnd(), rect, message, tag);
+  return popups_[slot]->Create(*this, rect, id, tag);
 }
 
 void CDlgBase::ClosePopup(int slot) {
@@ -152,7 +165,6 @@ unsigned CDlgBase::DismissPopups() {
   }
   for (int slot = 0; slot < kPopupSlots; ++slot) {
     if (!(open >> slot & 1u)) continue;
-    // The owner's handling of one notice may already have closed others.
     if (popups_[slot]) popups_[slot]->Dismiss();
     ClosePopup(slot);
   }
@@ -326,6 +338,11 @@ bool CDlgBase::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
   if (message == msg::kDeliverEvents) {
     DeliverEvents();
     result = 0;
+    return true;
+  }
+  if (message == msg::kRunLater) {
+    result = 0;
+    RunLaterTask();  // may end the dialog: nothing may follow
     return true;
   }
   if (message == WM_TIMER && wParam == msg::kBackdropTimer) {

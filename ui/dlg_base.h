@@ -9,10 +9,13 @@
 // them, after the mouse message that caused them, to its handler table.
 #include <array>
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "ui/backdrop.h"
@@ -42,11 +45,22 @@ struct DialogFrame {
 // Keys a declared dialog does not act on (by default Enter confirms and Escape cancels).
 enum DialogKeyRule : unsigned { kIgnoreEnter = 1u << 0, kIgnoreEscape = 1u << 1 };
 
-// One row of a dialog's handler table: what runs when control `id` reports `event`.
+// One row of a dialog's handler table: what runs when control `id` reports `event`. The handler
+// receives the event with its data (the value, the chosen entry, the position of a right click);
+// a row whose handler needs nothing of it is written with a handler that takes no argument.
 struct EventHandler {
+  using Run = std::function<void(const ControlEventRecord&)>;
+
+  EventHandler() = default;
+  EventHandler(UINT id, LPARAM event, Run run) : id(id), event(event), run(std::move(run)) {}
+  template <typename F>
+    requires(std::is_invocable_v<F&> && !std::is_invocable_v<F&, const ControlEventRecord&>)
+  EventHandler(UINT id, LPARAM event, F handler)
+      : id(id), event(event), run([handler = std::move(handler)](const ControlEventRecord&) mutable { handler(); }) {}
+
   UINT id = 0;
   LPARAM event = 0;
-  std::function<void()> run;
+  Run run;
 };
 
 class CDlgBase : public CDialogWindow, public CControlHost {
@@ -95,13 +109,12 @@ class CDlgBase : public CDialogWindow, public CControlHost {
   // Whether the backdrop is held (from the first paint until it has gone unused for kBackdropKeep).
   bool HoldsBackdrop() const { return backdrop_.Held(); }
 
-  // Opens `popup` in `slot` (closing what the slot held) at `rect` (screen), reporting with
-  // `message` and `tag`.
-  bool OpenPopup(int slot, std::unique_ptr<CWndPopup> popup, const RECT& rect, UINT message, UINT_PTR tag);
+  // Opens `popup` in `slot` (closing what the slot held) at `rect` (screen); its events come to the
+  // handler table with `id` and `tag`.
+  bool OpenPopup(int slot, std::unique_ptr<CWndPopup> popup, const RECT& rect, UINT id, UINT_PTR tag);
   void ClosePopup(int slot);
   CWndPopup* Popup(int slot) const;
-  // The popups have lost the activation: each open one reports it with its kind's notice and
-  // closes. Returns the slots that held an open popup (bit n for slot n). The window calls it
+  // The popups have lost the activation: each open one reports kEventPopupDismissed and closes. Returns the slots that held an open popup (bit n for slot n). The window calls it
   // itself when it loses the activation, when a mouse button is pressed in it, and when it is
   // hidden or minimised (see WatchPopupDismissal).
   unsigned DismissPopups();
@@ -139,6 +152,10 @@ class CDlgBase : public CDialogWindow, public CControlHost {
   std::span<const ui::ControlSpec> DeclaredControls() const { return controlSpecs_; }
   // The dialog's handler table; a control event without a row goes to OnControlEvent.
   void SetHandlers(std::vector<EventHandler> handlers) { events_.SetHandlers(std::move(handlers)); }
+  // Runs `task` once what is queued now has been handled: after the events being delivered and the
+  // messages already posted (a popup's closing among them). A handler that runs a modal dialog
+  // after a menu choice uses it, so that the dialog opens only once the menu has gone.
+  void RunLater(std::function<void()> task);
   // Sets the label of a text control (or the caption of another control) made from the table.
   void SetControlText(UINT id, const std::wstring& text);
   // The window's own text follows the labels of these text controls, joined by two spaces. A
@@ -196,6 +213,7 @@ class CDlgBase : public CDialogWindow, public CControlHost {
   void ArmBackdropTimer(std::chrono::milliseconds delay);
   void FollowWindowText();
   void DeliverEvents();
+  void RunLaterTask();
 
   ui::ControlLayers<CControlBase> layers_;
   CControlPointer pointer_;
@@ -217,6 +235,8 @@ class CDlgBase : public CDialogWindow, public CControlHost {
   std::vector<UINT> windowTextIds_;
   // Control events waiting for delivery, and the handler table they go to.
   ui::EventQueue<ControlEventRecord, EventHandler> events_;
+  // The tasks RunLater keeps, each run on its own posted message.
+  std::deque<std::function<void()>> laterTasks_;
 };
 
 }  // namespace gm::win

@@ -4,7 +4,7 @@
 // handled, delivers them in the order they came: each to the first row of the table with its
 // control and kind, else to a fallback. Events queued while delivering (a handler that changes
 // another control) go out in the same pass. Portable: a record needs `id` and `event`, a row `id`,
-// `event` and `run()`.
+// `event` and `run(record)`.
 #include <deque>
 #include <utility>
 #include <vector>
@@ -35,7 +35,7 @@ class EventQueue {
       events_.pop_front();
       const Row* row = RowFor(event);
       if (row) {
-        row->run();
+        row->run(event);
       } else {
         fallback(event);
       }

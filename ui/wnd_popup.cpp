@@ -3,9 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ui/popup_notices.h"
+#include "ui/control_base.h"
 #include "ui/ui_resource_ids.h"
-#include "ui/program_messages.h"
 
 namespace gm::win {
 namespace {
@@ -39,10 +38,11 @@ CWndPopup::~CWndPopup() {
   }
 }
 
-bool CWndPopup::Create(HWND owner, const RECT& rect, UINT message, UINT_PTR tag) {
-  owner_ = owner;
+bool CWndPopup::Create(CControlHost& owner, const RECT& rect, UINT id, UINT_PTR tag) {
+  host_ = &owner;
+  owner_ = owner.Window();
   rect_ = rect;
-  message_ = message;
+  id_ = id;
   tag_ = tag;
   RegisterPopupClass();
   // Layered from its creation: it shows nothing until its first picture is given (Render), and
@@ -51,7 +51,7 @@ bool CWndPopup::Create(HWND owner, const RECT& rect, UINT message, UINT_PTR tag)
   // clicks in it): a submenu that took the activation from its menu made the menu report that it
   // had lost it, and the owner's control lost its pressed look while the menus were still open.
   HWND hwnd = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_LAYERED | WS_EX_NOACTIVATE, kPopupClass, L"",
-                              WS_POPUP, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, owner,
+                              WS_POPUP, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, owner_,
                               nullptr, GetModuleHandleW(nullptr), this);
   if (!hwnd) return false;
   CreateItems();
@@ -64,12 +64,14 @@ bool CWndPopup::IsOpen() const { return hwnd_ && IsWindow(hwnd_) && IsWindowVisi
 
 void CWndPopup::Dismiss() {
   if (!IsOpen()) return;
-  // Hidden first: the owner's handling of the notice, and the click that dismissed the popup,
+  // Hidden first: the click that dismissed the popup, and the owner's handling of the report,
   // already see it closed.
   ShowWindow(hwnd_, SW_HIDE);
-  if (const auto notice = ui::PopupDeactivationNotice(kind_, tag_)) {
-    SendMessageW(owner_, notice->message, notice->wParam, notice->lParam);
-  }
+  Report(kEventPopupDismissed, 0);
+}
+
+void CWndPopup::Report(LPARAM event, WPARAM param) {
+  if (host_) host_->QueueEvent({.id = id_, .event = event, .param = param, .tag = tag_});
 }
 
 const SkinImage& CWndPopup::Background() const {
@@ -121,7 +123,7 @@ LRESULT CWndPopup::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEACTIVATE:
       return MA_NOACTIVATE;  // the click is handled; the activation stays where it is
     case WM_CLOSE:
-      SendMessageW(owner_, msg::kPopupClosed, 0, 0);
+      Report(kEventPopupClosed, 0);
       DestroyWindow(hwnd_);
       return 0;
     default:

@@ -2,11 +2,14 @@
 // The base of the drop-down lists and menus: an owned, borderless, topmost tool window painted as
 // one layered picture. It never takes the activation (shown without it, and a click in it leaves
 // it with the owner), so a menu and its submenu and the owner's pressed control all stay as they
-// are while the pointer moves between them. The owner decides when the popups have lost the
-// activation (CDlgBase::DismissPopups) and has each report it with the message of its kind (see
-// popup_notices.h); a popup reports msg::kPopupClosed when it closes.
+// are while the pointer moves between them. A popup reports like a control: an event on its
+// owner's event queue (ui/control_host.h) with the id and tag it was opened with, delivered to the
+// owner's handler table after the popup's own message has been handled. The owner decides when the
+// popups have lost the activation (CDlgBase::DismissPopups) and has each report kEventPopupDismissed;
+// a popup reports kEventPopupClosed when its window closes.
 #include <windows.h>
 
+#include "ui/control_host.h"
 #include "ui/gdi_handles.h"
 #include "ui/pointer_router.h"
 #include "ui/skin_image.h"
@@ -23,18 +26,19 @@ class CWndPopup : private PointerTarget {
   CWndPopup(const CWndPopup&) = delete;
   CWndPopup& operator=(const CWndPopup&) = delete;
 
-  // Creates and shows the popup at `rect` (screen), owned by `owner`.
-  bool Create(HWND owner, const RECT& rect, UINT message, UINT_PTR tag);
+  // Creates and shows the popup at `rect` (screen), owned by the window of `owner`, to whose event
+  // queue it reports with `id` and `tag`. `owner` must outlive the popup.
+  bool Create(CControlHost& owner, const RECT& rect, UINT id, UINT_PTR tag);
   HWND Hwnd() const { return hwnd_; }
   int Kind() const { return kind_; }
-  UINT Message() const { return message_; }
+  UINT Id() const { return id_; }
   UINT_PTR Tag() const { return tag_; }
   // Paints the popup again (after its items changed).
   void Render();
   // Whether the popup is on screen (created, not yet closed or dismissed).
   bool IsOpen() const;
-  // The popup lost the activation without a choice: it tells its owner with its kind's notice
-  // and disappears at once; its window goes with the WM_CLOSE the owner posts.
+  // The popup lost the activation without a choice: it disappears at once and reports
+  // kEventPopupDismissed; its window goes with the WM_CLOSE the owner posts.
   void Dismiss();
 
  protected:
@@ -45,6 +49,8 @@ class CWndPopup : private PointerTarget {
   virtual bool OnPress(int x, int y) { return false; }
   virtual bool OnRelease(int x, int y) { return false; }
   virtual void OnRightRelease(int x, int y) {}
+  // Queues event `event` with detail `param` on the owner's event queue.
+  void Report(LPARAM event, WPARAM param);
 
   HWND owner_ = nullptr;
   RECT rect_{};
@@ -72,7 +78,8 @@ class CWndPopup : private PointerTarget {
 
   HWND hwnd_ = nullptr;
   int kind_;
-  UINT message_ = 0;
+  CControlHost* host_ = nullptr;
+  UINT id_ = 0;
   UINT_PTR tag_ = 0;
   ScopedFont font_;
   mutable SkinImage background_;

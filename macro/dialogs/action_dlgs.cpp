@@ -7,7 +7,7 @@
 #include "macro/action_edit.h"
 #include "macro/key_report.h"
 #include "settings/language_indexes.h"
-#include "ui/program_messages.h"
+#include "macro/hook/hook_messages.h"
 
 namespace gm::win {
 namespace {

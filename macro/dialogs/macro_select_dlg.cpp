@@ -29,10 +29,12 @@ CMacroSelectDlg::CMacroSelectDlg(const ui::UiContext& context, HWND parent, cons
                                  MacroItemLocation& selected)
     : CDlgBase(context, parent), library_(library), selected_(selected), chosen_(selected) {
   Declare(kFrame, kControls, kIgnoreEnter | kIgnoreEscape);
-  SetHandlers({{kOk, kEventClicked, [this] { Confirm(); }},
-               {kClose, kEventClicked, [this] { Close(IDCANCEL); }},
-               {kTree, kEventClicked, [this] { TakeTreeSelection(); }},
-               {kTree, kEventDoubleClick, [this] { TakeTreeSelection(); }}});
+  std::vector<EventHandler> rows{{kOk, kEventClicked, [this] { Confirm(); }},
+                                 {kClose, kEventClicked, [this] { Close(IDCANCEL); }},
+                                 {kTree, kEventClicked, [this] { TakeTreeSelection(); }},
+                                 {kTree, kEventDoubleClick, [this] { TakeTreeSelection(); }}};
+  tree_.AddBarRows(rows, kScroll);
+  SetHandlers(std::move(rows));
 }
 
 CMacroSelectDlg::~CMacroSelectDlg() = default;
@@ -61,10 +63,6 @@ bool CMacroSelectDlg::OnDialogMessage(UINT message, WPARAM wParam, LPARAM, LRESU
   tree_.OnWheel(GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA);
   result = 0;
   return true;
-}
-
-void CMacroSelectDlg::OnControlEvent(const ControlEventRecord& event) {
-  if (tree_.IsBar(event.id)) tree_.OnBarEvent(event.event, event.param);
 }
 
 void CMacroSelectDlg::TakeTreeSelection() {

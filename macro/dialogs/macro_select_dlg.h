@@ -31,7 +31,6 @@ class CMacroSelectDlg final : public CDlgBase {
   BOOL OnInitDialog() override;
   bool OnDialogMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   // The scroll bar's events (they carry the pressed part).
-  void OnControlEvent(const ControlEventRecord& event) override;
 
  private:
   void Confirm();

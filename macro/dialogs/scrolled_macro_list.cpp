@@ -23,6 +23,15 @@ void CScrolledMacroList::OnBarEvent(LPARAM event, WPARAM part) {
   }
 }
 
+void CScrolledMacroList::AddBarRows(std::vector<EventHandler>& rows, UINT barId, std::function<void()> after) {
+  for (const LPARAM kind : {kEventValueChanged, kEventPressed, kEventClicked}) {
+    rows.push_back({barId, kind, [this, after](const ControlEventRecord& event) {
+                      OnBarEvent(event.event, event.param);
+                      if (after) after();
+                    }});
+  }
+}
+
 void CScrolledMacroList::OnWheel(int notches) {
   if (list_) ScrollTo(list_->FirstRow() - notches * rules_.wheelRows);
 }

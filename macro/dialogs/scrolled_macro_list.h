@@ -4,7 +4,9 @@
 // the dialog's layer 1, and the rules that keep them in step. The bar's arrows move one row and a
 // press beside the thumb a page; dragging the thumb or turning the wheel moves the list; the first
 // row shown always lies between the top and the last full page.
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "ui/dlg_base.h"
 #include "macro/dialogs/macro_lists.h"
@@ -37,11 +39,12 @@ class CScrolledMacroList {
 
   CMacroListBase* List() const { return list_; }
   CVScrollBar* Bar() const { return bar_; }
-  // Whether control `id` is the list's bar.
-  bool IsBar(UINT id) const { return bar_ && bar_->Id() == id; }
 
   // An event of the bar (a part pressed, the thumb dragged or let go): the list follows.
   void OnBarEvent(LPARAM event, WPARAM part);
+  // Appends the handler rows of the bar `barId`'s events, each letting the list follow (then
+  // running `after`, when given).
+  void AddBarRows(std::vector<EventHandler>& rows, UINT barId, std::function<void()> after = {});
   // `notches` of the wheel (up positive): the list moves `wheelRows` a notch.
   void OnWheel(int notches);
   // Shows `row` first, as far as the list reaches, and lets the bar follow.

@@ -1,8 +1,9 @@
 #pragma once
 // KeyboardHook.dll loaded at run time for one window: the library is loaded when this object is
-// made and freed when it goes, and the window's reports (msg::kKeyReport) run between Start and
-// Stop. A missing library, a library without the two entry points or a system hook that cannot be
-// set are told apart, so the dialog can say what went wrong; then no reports ever arrive.
+// made and freed when it goes, and the window's reports (msg::kKeyReport,
+// macro/hook/hook_messages.h) run between Start and Stop. A missing library, a library without
+// the two entry points or a system hook that cannot be set are told apart, so the dialog can say
+// what went wrong; then no reports ever arrive.
 #include <windows.h>
 
 #include <string>

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "macro/key_report.h"
-#include "ui/program_messages.h"
+#include "macro/hook/hook_messages.h"
 
 namespace {
 

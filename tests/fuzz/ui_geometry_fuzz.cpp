@@ -10,7 +10,6 @@
 #include "ui/gauge_geometry.h"
 #include "ui/hover_notices.h"
 #include "ui/list_rows.h"
-#include "ui/popup_notices.h"
 #include "ui/scroll_geometry.h"
 #include "ui/selection_state.h"
 
@@ -99,7 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   StageSelection stages;
   stages.SelectUpTo(n.Any());
   (void)stages.IsSelected(n.Any());
-  (void)PopupDeactivationNotice(n.Any(), static_cast<std::uintptr_t>(n.Any()));
   ComboHoverCounter combo;
   gm::DialogTable table;
   for (int i = 0; i < 32; ++i) {

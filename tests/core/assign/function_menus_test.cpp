@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/program_messages.h"
-
 namespace gm {
 namespace {
 
@@ -13,8 +11,6 @@ LanguageTable NumberedTexts() {
   for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = L"t" + std::to_wstring(i);
   return texts;
 }
-
-constexpr std::uintptr_t kTag = 2015;
 
 TEST(FunctionMenus, FinalChoicesGiveTheirNameAndCode) {
   const LanguageTable texts = NumberedTexts();
@@ -81,29 +77,38 @@ TEST(FunctionMenus, MainMenuSubmenuAndDialogEntriesStoreNothing) {
   for (int entry : {6, 7, 9, 10, 11, 12, 13, 15, 16}) EXPECT_FALSE(MenuSelection(main, entry, texts)) << entry;
   EXPECT_FALSE(MenuSelection(main, 0, texts));
   EXPECT_FALSE(MenuSelection(main, 18, texts));
-  // Releasing on a submenu entry (multimedia) sends nothing at all.
-  EXPECT_FALSE(ReleaseReaction(main, 11, msg::kAssignmentChosen, kTag));
-  EXPECT_FALSE(ReleaseReaction(main, 6, msg::kAssignmentChosen, kTag));
+  // Releasing on a submenu entry (multimedia) reports nothing at all.
+  EXPECT_FALSE(ReleaseReaction(main, 11));
+  EXPECT_FALSE(ReleaseReaction(main, 6));
 }
 
 TEST(FunctionMenus, MainMenuReactions) {
+  using enum MenuEvent;
   const FunctionMenu& main = FunctionMenuOf(FunctionMenuId::kMain);
   struct Hover {
     int entry;
-    unsigned message;
+    MenuEvent event;
+    FunctionMenuId submenu;  // for kSubmenuAsked: the entry's submenu
   };
-  const Hover hovers[] = {{1, msg::kMenuEntryRested},     {6, msg::kOpenDpiMenu},     {7, msg::kMenuEntryRested},
-                          {11, msg::kOpenMultimediaMenu}, {12, msg::kOpenOfficeMenu}, {13, msg::kOpenWindowsMenu},
-                          {15, msg::kOpenDpiLockMenu},    {17, msg::kMenuEntryRested}};
+  const Hover hovers[] = {{1, kRested, {}},
+                          {6, kSubmenuAsked, FunctionMenuId::kDpi},
+                          {7, kRested, {}},
+                          {11, kSubmenuAsked, FunctionMenuId::kMultimedia},
+                          {12, kSubmenuAsked, FunctionMenuId::kOffice},
+                          {13, kSubmenuAsked, FunctionMenuId::kWindows},
+                          {15, kSubmenuAsked, FunctionMenuId::kDpiLock},
+                          {17, kRested, {}}};
   for (const auto& h : hovers) {
-    EXPECT_EQ(HoverReaction(main, h.entry, kTag), (MenuMessage{h.message, kTag, h.entry, false})) << h.entry;
+    EXPECT_EQ(HoverReaction(main, h.entry), (MenuReport{h.event, h.entry})) << h.entry;
+    if (h.event == kSubmenuAsked) EXPECT_EQ(MenuEntryAt(main, h.entry)->submenu, h.submenu) << h.entry;
   }
-  EXPECT_FALSE(HoverReaction(main, 0, kTag));
+  EXPECT_FALSE(HoverReaction(main, 0));
+  EXPECT_FALSE(HoverReaction(main, 18));
 
   for (int entry = 1; entry <= 17; ++entry) {
     const auto press = PressReaction(main, entry);
     if (entry <= 4) {
-      EXPECT_EQ(press, (MenuMessage{msg::kAssignmentChosen, 0, 0, false}));
+      EXPECT_EQ(press, (MenuReport{kPressed, entry}));
     } else {
       EXPECT_FALSE(press) << entry;
     }
@@ -111,46 +116,50 @@ TEST(FunctionMenus, MainMenuReactions) {
 
   struct Release {
     int entry;
-    MenuMessage expected;
+    MenuEvent event;
+    AssignmentDialog dialog;
   };
   const Release releases[] = {
-      {7, {msg::kAskFireKeyDialog, kTag, 0, false}},     {9, {msg::kAskMacroSelectDialog, kTag, 0, false}},
-      {10, {msg::kAskShortcutDialog, kTag, 0, false}},   {16, {msg::kAskQuickLaunchDialog, kTag, 0, false}},
-      {1, {msg::kAssignmentChosen, kTag, 0, true}},      {17, {msg::kAssignmentChosen, kTag, 0, true}},
+      {7, kDialogAsked, AssignmentDialog::kFireKey},   {9, kDialogAsked, AssignmentDialog::kMacroSelect},
+      {10, kDialogAsked, AssignmentDialog::kShortcut}, {16, kDialogAsked, AssignmentDialog::kQuickLaunch},
+      {1, kChosen, AssignmentDialog::kNone},           {17, kChosen, AssignmentDialog::kNone},
   };
-  for (const auto& r : releases) EXPECT_EQ(ReleaseReaction(main, r.entry, msg::kAssignmentChosen, kTag), r.expected);
+  for (const auto& r : releases) {
+    EXPECT_EQ(ReleaseReaction(main, r.entry), (MenuReport{r.event, r.entry})) << r.entry;
+    EXPECT_EQ(MenuEntryAt(main, r.entry)->dialog, r.dialog) << r.entry;
+  }
 }
 
 TEST(FunctionMenus, SubmenusReportOnlyTheirChoice) {
   const FunctionMenu& lock = FunctionMenuOf(FunctionMenuId::kDpiLock);
-  EXPECT_FALSE(HoverReaction(lock, 3, kTag));
+  EXPECT_FALSE(HoverReaction(lock, 3));
   EXPECT_FALSE(PressReaction(lock, 1));
-  EXPECT_EQ(ReleaseReaction(lock, 6, msg::kDpiLockChosen, kTag), (MenuMessage{msg::kDpiLockChosen, kTag, 0, true}));
-  EXPECT_FALSE(ReleaseReaction(lock, 12, msg::kDpiLockChosen, kTag));
+  EXPECT_EQ(ReleaseReaction(lock, 6), (MenuReport{MenuEvent::kChosen, 6}));
+  EXPECT_FALSE(ReleaseReaction(lock, 12));
 }
 
 TEST(FunctionMenus, ProfileListClicks) {
-  constexpr unsigned m = msg::kProfileListEvent;
+  using enum MenuEvent;
   struct Case {
     int entry;
     bool right;
     std::wstring text;
-    std::optional<MenuMessage> expected;
+    std::optional<MenuReport> expected;
   };
   const Case cases[] = {
       {1, false, L"Profiles", std::nullopt},            // the caption
-      {2, false, L"Game", MenuMessage{m, 2, 2, false}},
-      {6, false, L"Work", MenuMessage{m, 2, 6, false}},
-      {7, false, L"New", MenuMessage{m, 2, 7, false}},
+      {2, false, L"Game", MenuReport{kChosen, 2}},
+      {6, false, L"Work", MenuReport{kChosen, 6}},
+      {7, false, L"New", MenuReport{kChosen, 7}},
       {4, false, L"", std::nullopt},                    // a hidden profile's empty row
       {8, false, L"x", std::nullopt},
       {1, true, L"Profiles", std::nullopt},
-      {2, true, L"Game", MenuMessage{m, 11, 2, false}},
-      {6, true, L"", MenuMessage{m, 11, 6, false}},
+      {2, true, L"Game", MenuReport{kRightChosen, 2}},
+      {6, true, L"", MenuReport{kRightChosen, 6}},
       {7, true, L"New", std::nullopt},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ProfileListReaction(c.entry, c.right, c.text, m), c.expected) << c.entry << (c.right ? " right" : "");
+    EXPECT_EQ(ProfileListReaction(c.entry, c.right, c.text), c.expected) << c.entry << (c.right ? " right" : "");
   }
   EXPECT_EQ(DefaultProfileEntryName(0), L"defaultProfile1");
   EXPECT_EQ(DefaultProfileEntryName(4), L"defaultProfile5");

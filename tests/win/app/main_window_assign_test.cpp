@@ -28,7 +28,6 @@
 #include "settings/profile_record.h"
 #include "settings/settings_model.h"
 #include "settings/settings_store.h"
-#include "ui/program_messages.h"
 #include "win_test_support.h"
 
 using namespace std::chrono_literals;
@@ -57,10 +56,10 @@ int EntryWithLabel(gm::FunctionMenuId menu, const std::wstring& label) {
     if (entries[i].label && label == entries[i].label) return static_cast<int>(i) + 1;
   return 0;
 }
-int EntryWithSubmenu(unsigned message) {
+int EntryWithSubmenu(gm::FunctionMenuId submenu) {
   const auto& entries = gm::FunctionMenuOf(gm::FunctionMenuId::kMain).entries;
   for (size_t i = 0; i < entries.size(); ++i)
-    if (entries[i].message == message) return static_cast<int>(i) + 1;
+    if (entries[i].action == gm::EntryAction::kSubmenu && entries[i].submenu == submenu) return static_cast<int>(i) + 1;
   return 0;
 }
 
@@ -89,12 +88,11 @@ class MainWindowAssign : public apptest::DemoMainWindow {
     ClickAt(RectOf(gm::kControlKeyComboFirst + combo));
     return WaitForPopup(Rows(gm::FunctionMenuId::kMain));
   }
-  // Opens the main menu of `combo`, rests on the submenu entry of `openMessage` and returns the
-  // submenu of `submenu`.
-  HWND OpenSubmenu(int combo, unsigned openMessage, gm::FunctionMenuId submenu) {
+  // Opens the main menu of `combo`, rests on the entry of `submenu` and returns that submenu.
+  HWND OpenSubmenu(int combo, gm::FunctionMenuId submenu) {
     HWND menu = OpenFunctionMenu(combo);
     if (!menu) return nullptr;
-    HoverEntry(menu, EntryWithSubmenu(openMessage));
+    HoverEntry(menu, EntryWithSubmenu(submenu));
     return WaitForPopup(Rows(submenu));
   }
   bool MenusClosed() const {
@@ -149,24 +147,23 @@ TEST_F(MainWindowAssign, RightClickOnTheOnlyLeftButtonIsUndoneWithANotice) {
 TEST_F(MainWindowAssign, SubmenuChoicesAreStoredOnTheirButtons) {
   struct Case {
     int combo;
-    unsigned openMessage;
     gm::FunctionMenuId submenu;
     int entry;
     gm::ThreeBytes value;
   };
   const Case cases[] = {
-      {5, gm::msg::kOpenDpiLockMenu, gm::FunctionMenuId::kDpiLock,
+      {5, gm::FunctionMenuId::kDpiLock,
        EntryWithLabel(gm::FunctionMenuId::kDpiLock, L"700"), {0x50, 0x06, 0x00}},
-      {3, gm::msg::kOpenMultimediaMenu, gm::FunctionMenuId::kMultimedia,
+      {3, gm::FunctionMenuId::kMultimedia,
        EntryWithText(gm::FunctionMenuId::kMultimedia, 53), {0x80, 0x8A, 0x01}},
   };
   for (const Case& c : cases) {
     HWND menu = OpenFunctionMenu(c.combo);
     ASSERT_TRUE(menu);
     // Releasing on the submenu's own entry in the main menu stores nothing and keeps the menu.
-    ClickEntry(menu, EntryWithSubmenu(c.openMessage));
+    ClickEntry(menu, EntryWithSubmenu(c.submenu));
     HWND submenu = WaitForPopup(Rows(c.submenu));
-    ASSERT_TRUE(submenu) << "no submenu for message " << c.openMessage;
+    ASSERT_TRUE(submenu) << "no submenu " << static_cast<int>(c.submenu);
     EXPECT_TRUE(IsWindowVisible(menu));
     ClickEntry(submenu, c.entry);
     EXPECT_TRUE(MenusClosed());
@@ -282,7 +279,7 @@ TEST_F(MainWindowProfiles, RenamingKeepsTheStageTheMouseChangedMeanwhile) {
 // With GM_MENU_SCREENSHOT_FLAG set (tools/menu-screenshot), the main menu and its DPI-lock submenu
 // stay open until the script has photographed the screen and removed the flag file.
 TEST_F(MainWindowAssign, MenuAndSubmenuOpenTogether) {
-  HWND submenu = OpenSubmenu(5, gm::msg::kOpenDpiLockMenu, gm::FunctionMenuId::kDpiLock);
+  HWND submenu = OpenSubmenu(5, gm::FunctionMenuId::kDpiLock);
   ASSERT_TRUE(submenu);
   EXPECT_EQ(VisibleWindows(kPopupClass).size(), 2u);
   wchar_t flag[MAX_PATH] = {};

@@ -23,7 +23,6 @@
 #include "settings/profile_record.h"
 #include "settings/settings_model.h"
 #include "settings/settings_store.h"
-#include "ui/program_messages.h"
 #include "win_test_support.h"
 
 using namespace std::chrono_literals;
@@ -35,10 +34,10 @@ constexpr wchar_t kOtherClass[] = L"GmTestOtherProgram";
 
 int Rows(gm::FunctionMenuId menu) { return static_cast<int>(gm::FunctionMenuOf(menu).entries.size()); }
 
-int EntryWithSubmenu(unsigned message) {
+int EntryWithSubmenu(gm::FunctionMenuId submenu) {
   const auto& entries = gm::FunctionMenuOf(gm::FunctionMenuId::kMain).entries;
   for (size_t i = 0; i < entries.size(); ++i)
-    if (entries[i].message == message) return static_cast<int>(i) + 1;
+    if (entries[i].action == gm::EntryAction::kSubmenu && entries[i].submenu == submenu) return static_cast<int>(i) + 1;
   return 0;
 }
 
@@ -281,7 +280,7 @@ TEST_F(MenuDismissal, FunctionMenuClosesOnAClickElsewhere) {
 TEST_F(MenuDismissal, FunctionMenuAndSubmenuCloseOnAClickElsewhere) {
   ClosesOnClicksElsewhere({false,
                            [this](HWND menu) {
-                             RestOnEntry(menu, EntryWithSubmenu(gm::msg::kOpenDpiLockMenu));
+                             RestOnEntry(menu, EntryWithSubmenu(gm::FunctionMenuId::kDpiLock));
                              return WaitForPopup(Rows(gm::FunctionMenuId::kDpiLock)) != nullptr;
                            },
                            2});

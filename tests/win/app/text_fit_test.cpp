@@ -472,10 +472,10 @@ class Measurer {
   }
 
   // The rows of a menu (created on `owner`, `rows` entries high) with the texts they show.
-  void MeasureMenu(const std::string& name, std::unique_ptr<gm::win::CListPopup> popup, HWND owner,
+  void MeasureMenu(const std::string& name, std::unique_ptr<gm::win::CListPopup> popup, gm::win::CControlHost& owner,
                    const std::vector<std::vector<int>>& from) {
     const gm::ui::IntPoint size = gm::MenuSize(static_cast<int>(from.size()), scale_);
-    ASSERT_TRUE(popup->Create(owner, {0, 0, size.x, size.y}, WM_APP, 0)) << name;
+    ASSERT_TRUE(popup->Create(owner, {0, 0, size.x, size.y}, 1, 0)) << name;
     ASSERT_EQ(popup->RowCount(), static_cast<int>(from.size())) << name;
     for (int entry = 1; entry <= popup->RowCount(); ++entry) {
       Measure(name + ", entry " + std::to_string(entry), popup->RowFont(), popup->RowTextPlacement(entry),
@@ -510,18 +510,21 @@ class Measurer {
   std::set<int> claimed_;
 };
 
-// A hidden window that owns the menus while they are measured.
-class OwnerWindow {
+// A hidden window that owns the menus while they are measured (what they report is dropped).
+class OwnerWindow : public gm::win::CControlHost {
  public:
-  OwnerWindow() {
+  explicit OwnerWindow(const gm::ui::UiContext& context) : context_(context) {
     hwnd_ = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   }
   ~OwnerWindow() { DestroyWindow(hwnd_); }
   OwnerWindow(const OwnerWindow&) = delete;
   OwnerWindow& operator=(const OwnerWindow&) = delete;
-  HWND Get() const { return hwnd_; }
+  HWND Window() const override { return hwnd_; }
+  const gm::ui::UiContext& Context() const override { return context_; }
+  void QueueEvent(const gm::win::ControlEventRecord&) override {}
 
  private:
+  const gm::ui::UiContext& context_;
   HWND hwnd_;
 };
 
@@ -536,12 +539,12 @@ std::vector<std::vector<int>> EntriesOf(const gm::FunctionMenu& menu) {
 // manager's three menus and the action list's rows.
 void MeasureMenus(Measurer& m, const LanguageTable& t) {
   using namespace gm::win;
-  OwnerWindow owner;
+  OwnerWindow owner{m.Ui()};
   for (gm::FunctionMenuId id : {gm::FunctionMenuId::kMain, gm::FunctionMenuId::kDpi, gm::FunctionMenuId::kMultimedia,
                                 gm::FunctionMenuId::kOffice, gm::FunctionMenuId::kWindows, gm::FunctionMenuId::kDpiLock,
                                 gm::FunctionMenuId::kProfileContext}) {
     m.MeasureMenu("function menu " + std::to_string(static_cast<int>(id)),
-                  std::make_unique<CFunctionMenuPopup>(m.Ui(), id), owner.Get(), EntriesOf(gm::FunctionMenuOf(id)));
+                  std::make_unique<CFunctionMenuPopup>(m.Ui(), id), owner, EntriesOf(gm::FunctionMenuOf(id)));
   }
   {
     auto list = std::make_unique<CComboProfilePopup>(m.Ui(), AssignmentMenuPictures());
@@ -552,7 +555,7 @@ void MeasureMenus(Measurer& m, const LanguageTable& t) {
     from.push_back({gm::kProfileListAddText});
     // The current profile's entry carries a mark before its name: every entry is measured so.
     for (int entry = 2; entry <= 6; ++entry) raw->SetCurrentEntry(entry);
-    m.MeasureMenu("profile list", std::move(list), owner.Get(), from);
+    m.MeasureMenu("profile list", std::move(list), owner, from);
   }
   {
     std::vector<std::vector<int>> insert;
@@ -560,12 +563,12 @@ void MeasureMenus(Measurer& m, const LanguageTable& t) {
                   gm::kTextInsertKeyStroke, gm::kTextInsertMoveLeft, gm::kTextInsertMoveRight, gm::kTextInsertMoveUp,
                   gm::kTextInsertMoveDown})
       insert.push_back({i});
-    m.MeasureMenu("insert-action menu", std::make_unique<CComboActionInsertPopup>(m.Ui()), owner.Get(), insert);
+    m.MeasureMenu("insert-action menu", std::make_unique<CComboActionInsertPopup>(m.Ui()), owner, insert);
     std::vector<std::vector<int>> tree;
     for (int i = 0; i < 8; ++i) tree.push_back({gm::kTextMenuNewMacro + i});
     m.MeasureMenu("macro tree menu", std::make_unique<CMacroListPopup>(m.Ui(), std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}),
-                  owner.Get(), tree);
-    m.MeasureMenu("action-move menu", std::make_unique<CActionListPopup>(m.Ui()), owner.Get(),
+                  owner, tree);
+    m.MeasureMenu("action-move menu", std::make_unique<CActionListPopup>(m.Ui()), owner,
                   {{gm::kTextMoveToTop}, {gm::kTextMoveActionUp}, {gm::kTextMoveActionDown}, {gm::kTextMoveToBottom}});
   }
 }

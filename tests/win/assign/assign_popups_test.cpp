@@ -1,7 +1,6 @@
 // The selection popups of the button functions and of the profiles, driven as a user would: each
 // popup opens at a place on the screen, the pointer moves, presses and releases at row centres
-// (design units × scale), and a recorder owner window keeps what the popup sent, copying each
-// selection record while the popup's call is still running.
+// (design units × scale), and a recorder owner keeps what the popup queued on its event queue.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,40 +10,23 @@
 #include "assign/assign_popups.h"
 #include "assign/popup_placement.h"
 #include "settings/language_indexes.h"
-#include "ui/program_messages.h"
+#include "ui/control_base.h"
 #include "ui/ui_test_support.h"
 #include "win_test_support.h"
 
 namespace {
 
 using gm::SelectionRecord;
+using gm::win::ControlEventRecord;
 using gm::win::CWndPopup;
 using namespace std::chrono_literals;
 
-struct Received {
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-  std::optional<SelectionRecord> record;  // copied during the call for the selection messages
-};
+constexpr UINT kMenuId = 4100;  // the id the test opens its popups with
 
-bool CarriesRecord(UINT message, WPARAM wParam) {
-  switch (message) {
-    case gm::msg::kAssignmentChosen: return wParam != 0;
-    case gm::msg::kDpiFunctionChosen:
-    case gm::msg::kMultimediaChosen:
-    case gm::msg::kDpiLockChosen:
-    case gm::msg::kWindowsFunctionChosen:
-    case gm::msg::kOfficeFunctionChosen:
-    case gm::msg::kProfileMenuChosen: return true;
-    default: return false;
-  }
-}
-
-// A top-level window that records every program message it receives.
-class OwnerRecorder {
+// A top-level window that owns the popups and records every event they queue.
+class OwnerRecorder : public gm::win::CControlHost {
  public:
-  OwnerRecorder() {
+  explicit OwnerRecorder(const gm::ui::UiContext& context) : context_(context) {
     WNDCLASSW wc{};
     wc.lpfnWndProc = &OwnerRecorder::Proc;
     wc.hInstance = GetModuleHandleW(nullptr);
@@ -58,32 +40,37 @@ class OwnerRecorder {
   OwnerRecorder(const OwnerRecorder&) = delete;
   OwnerRecorder& operator=(const OwnerRecorder&) = delete;
 
-  HWND Hwnd() const { return hwnd_; }
-  std::vector<Received> got;
+  HWND Window() const override { return hwnd_; }
+  const gm::ui::UiContext& Context() const override { return context_; }
+  void QueueEvent(const ControlEventRecord& event) override { got.push_back(event); }
 
-  // The first message `message` received, waiting for it while pumping.
-  std::optional<Received> WaitFor(UINT message) {
-    std::optional<Received> found;
+  std::vector<ControlEventRecord> got;
+  bool settled = false;  // the settling message has come through
+  static constexpr UINT kSettle = WM_APP + 0x100;
+
+  // The first event of kind `event` received, waiting for it while pumping.
+  std::optional<ControlEventRecord> WaitFor(LPARAM event) {
+    std::optional<ControlEventRecord> found;
     gmtest::PumpUntil(
         [&] {
-          auto it = std::find_if(got.begin(), got.end(), [&](const Received& r) { return r.message == message; });
+          auto it = std::find_if(got.begin(), got.end(), [&](const ControlEventRecord& r) { return r.event == event; });
           if (it != got.end()) found = *it;
           return found.has_value();
         },
         3s);
     return found;
   }
+
  private:
   static LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
     auto* self = reinterpret_cast<OwnerRecorder*>(GetWindowLongPtrW(h, GWLP_USERDATA));
-    if (self && m >= WM_USER && m < 0xC000) {
-      Received r{m, w, l, std::nullopt};
-      if (CarriesRecord(m, w) && l) r.record = *reinterpret_cast<const SelectionRecord*>(l);
-      self->got.push_back(r);
+    if (self && m == kSettle) {
+      self->settled = true;
       return 0;
     }
     return DefWindowProcW(h, m, w, l);
   }
+  const gm::ui::UiContext& context_;
   HWND hwnd_ = nullptr;
 };
 
@@ -96,9 +83,9 @@ class AssignPopupsTest : public ::testing::Test {
   }
 
   // Opens `popup` with its top-left corner at `at` (screen), sized to `rows` menu rows.
-  void Open(CWndPopup& popup, POINT at, int rows, UINT message, UINT_PTR tag) {
+  void Open(CWndPopup& popup, POINT at, int rows, UINT_PTR tag) {
     const gm::ui::IntPoint size = gm::MenuSize(rows, ui_.context.displayScale);
-    ASSERT_TRUE(popup.Create(owner_.Hwnd(), {at.x, at.y, at.x + size.x, at.y + size.y}, message, tag));
+    ASSERT_TRUE(popup.Create(owner_, {at.x, at.y, at.x + size.x, at.y + size.y}, kMenuId, tag));
     ASSERT_TRUE(gmtest::PumpUntil([&] { return IsWindowVisible(popup.Hwnd()) != FALSE; }, 3s));
   }
   // Window point at the centre of row `entry` (1-based).
@@ -129,128 +116,129 @@ class AssignPopupsTest : public ::testing::Test {
   }
   // Pumps until every posted input has been handled.
   void Settle() {
-    bool done = false;
-    PostMessageW(owner_.Hwnd(), WM_APP + 0x100, 0, 0);
-    gmtest::PumpUntil([&] {
-      done = std::any_of(owner_.got.begin(), owner_.got.end(), [](const Received& r) { return r.message == WM_APP + 0x100; });
-      return done;
-    }, 3s);
-    owner_.got.erase(std::remove_if(owner_.got.begin(), owner_.got.end(),
-                                    [](const Received& r) { return r.message == WM_APP + 0x100; }),
-                     owner_.got.end());
+    owner_.settled = false;
+    PostMessageW(owner_.Window(), OwnerRecorder::kSettle, 0, 0);
+    gmtest::PumpUntil([&] { return owner_.settled; }, 3s);
   }
-  // Waits for `message` and checks its parameters.
-  void ExpectReceived(UINT message, WPARAM wParam, LPARAM lParam) {
-    const auto got = owner_.WaitFor(message);
-    ASSERT_TRUE(got) << message;
-    EXPECT_EQ(got->wParam, wParam) << message;
-    EXPECT_EQ(got->lParam, lParam) << message;
+  // Waits for an event of kind `event` and checks what it carries.
+  void ExpectReceived(LPARAM event, WPARAM entry, UINT_PTR tag) {
+    const auto got = owner_.WaitFor(event);
+    ASSERT_TRUE(got) << event;
+    EXPECT_EQ(got->id, kMenuId) << event;
+    EXPECT_EQ(got->param, entry) << event;
+    EXPECT_EQ(got->tag, tag) << event;
   }
-  bool Got(UINT message) const {
-    return std::any_of(owner_.got.begin(), owner_.got.end(), [&](const Received& r) { return r.message == message; });
+  bool Got(LPARAM event) const {
+    return std::any_of(owner_.got.begin(), owner_.got.end(), [&](const ControlEventRecord& r) { return r.event == event; });
+  }
+  // The record the owner takes for a choice of `menu`'s entry `entry`.
+  std::optional<SelectionRecord> RecordOf(gm::FunctionMenuId menu, WPARAM entry) const {
+    return gm::MenuSelection(gm::FunctionMenuOf(menu), static_cast<int>(entry), ui_.texts);
   }
 
   uitest::TestUi ui_;
-  OwnerRecorder owner_;
+  OwnerRecorder owner_{ui_.context};
 };
 
-TEST_F(AssignPopupsTest, DpiLockChoiceReportsItsRecordSynchronously) {
+TEST_F(AssignPopupsTest, DpiLockChoiceReportsItsEntry) {
   gm::win::CDPILockPopup popup(ui_.context);
-  Open(popup, {300, 200}, 11, gm::msg::kDpiLockChosen, 2015);
+  Open(popup, {300, 200}, 11, 2015);
   Click(popup, 6);
-  const auto chosen = owner_.WaitFor(gm::msg::kDpiLockChosen);
+  const auto chosen = owner_.WaitFor(gm::win::kEventEntryChosen);
   ASSERT_TRUE(chosen);
-  EXPECT_EQ(chosen->wParam, 2015u);
-  ASSERT_TRUE(chosen->record);
-  EXPECT_EQ(*chosen->record, (SelectionRecord{L"t36-700", {0x50, 0x06, 0x00}}));
-  // The submenus send nothing on hover or press.
-  EXPECT_FALSE(Got(gm::msg::kMenuEntryRested));
-  EXPECT_FALSE(Got(gm::msg::kAssignmentChosen));
+  EXPECT_EQ(chosen->id, kMenuId);
+  EXPECT_EQ(chosen->tag, 2015u);
+  EXPECT_EQ(RecordOf(gm::FunctionMenuId::kDpiLock, chosen->param), (SelectionRecord{L"t36-700", {0x50, 0x06, 0x00}}));
+  // The submenus report nothing on hover or press.
+  EXPECT_FALSE(Got(gm::win::kEventEntryRested));
+  EXPECT_FALSE(Got(gm::win::kEventEntryPressed));
 }
 
 TEST_F(AssignPopupsTest, MainMenuHoverPressAndRelease) {
-  gm::win::CComboPopup popup(ui_.context);
+  using namespace gm::win;
+  CComboPopup popup(ui_.context);
   EXPECT_EQ(popup.Kind(), 0);
-  Open(popup, {200, 100}, 17, gm::msg::kAssignmentChosen, 2013);
+  Open(popup, {200, 100}, 17, 2013);
 
   // Resting on the DPI functions entry asks for its submenu; on a plain entry, to close submenus.
   MoveTo(popup, 6);
-  ExpectReceived(gm::msg::kOpenDpiMenu, 2013, 6);
+  ExpectReceived(kEventSubmenuAsked, 6, 2013);
   EXPECT_EQ(popup.HotEntry(), 6);
   MoveTo(popup, 3);
-  ExpectReceived(gm::msg::kMenuEntryRested, 2013, 3);
+  ExpectReceived(kEventEntryRested, 3, 2013);
 
-  // A press on entries 1..4 asks the owner to raise its popups (wParam 0, lParam 0).
+  // A press on entries 1..4 asks the owner to raise its popups.
   owner_.got.clear();
   Press(popup, 3);
-  ExpectReceived(gm::msg::kAssignmentChosen, 0, 0);
+  ExpectReceived(kEventEntryPressed, 3, 2013);
   Release(popup, 3);
   Settle();
-  const auto chosen = std::find_if(owner_.got.begin(), owner_.got.end(), [](const Received& r) { return r.record.has_value(); });
-  ASSERT_NE(chosen, owner_.got.end());
-  EXPECT_EQ(chosen->wParam, 2013u);
-  EXPECT_EQ(*chosen->record, (SelectionRecord{L"t22", {0x10, 0x04, 0x00}}));
+  const auto chosen = owner_.WaitFor(kEventEntryChosen);
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->tag, 2013u);
+  EXPECT_EQ(RecordOf(gm::FunctionMenuId::kMain, chosen->param), (SelectionRecord{L"t22", {0x10, 0x04, 0x00}}));
 
   // A submenu entry (multimedia) stores nothing; the macro entry asks for its dialog.
   owner_.got.clear();
   Click(popup, 11);
   Settle();
-  EXPECT_FALSE(Got(gm::msg::kAssignmentChosen));
-  EXPECT_TRUE(Got(gm::msg::kOpenMultimediaMenu));
+  EXPECT_FALSE(Got(kEventEntryChosen));
+  EXPECT_TRUE(Got(kEventSubmenuAsked));
   owner_.got.clear();
   Click(popup, 9);
-  ExpectReceived(gm::msg::kAskMacroSelectDialog, 2013, 0);
-  EXPECT_FALSE(Got(gm::msg::kAssignmentChosen));
+  ExpectReceived(kEventDialogAsked, 9, 2013);
+  EXPECT_FALSE(Got(kEventEntryChosen));
 }
 
 TEST_F(AssignPopupsTest, MainMenuShowsAndReachesItsSeventeenthRowAtScale) {
   ui_.context.displayScale = 1.5;
   gm::win::CComboPopup popup(ui_.context);
-  Open(popup, {100, 80}, 17, gm::msg::kAssignmentChosen, 2018);
+  Open(popup, {100, 80}, 17, 2018);
   RECT r{};
   GetWindowRect(popup.Hwnd(), &r);
   EXPECT_EQ(r.bottom - r.top, 17 * 33);
   EXPECT_EQ(popup.EntryAt(RowCentre(17).x, RowCentre(17).y), 17);
   Click(popup, 17);
-  auto chosen = owner_.WaitFor(gm::msg::kAssignmentChosen);
+  auto chosen = owner_.WaitFor(gm::win::kEventEntryChosen);
   ASSERT_TRUE(chosen);
-  ASSERT_TRUE(chosen->record);
-  EXPECT_EQ(*chosen->record, (SelectionRecord{L"t34", {0, 0, 0}}));
+  EXPECT_EQ(RecordOf(gm::FunctionMenuId::kMain, chosen->param), (SelectionRecord{L"t34", {0, 0, 0}}));
 }
 
-TEST_F(AssignPopupsTest, SubmenusReportTheirCodes) {
+TEST_F(AssignPopupsTest, SubmenusReportTheirEntries) {
   struct Case {
     std::unique_ptr<CWndPopup> popup;
     int rows;
-    UINT message;
+    gm::FunctionMenuId menu;
     int entry;
     SelectionRecord expected;
   };
+  using gm::FunctionMenuId;
   Case cases[] = {
-      {std::make_unique<gm::win::CDPIPopup>(ui_.context), 3, gm::msg::kDpiFunctionChosen, 2, {L"t41", {0x40, 0x03, 0x00}}},
-      {std::make_unique<gm::win::CMultimediaPopup>(ui_.context), 10, gm::msg::kMultimediaChosen, 9, {L"t53", {0x80, 0x8A, 0x01}}},
-      {std::make_unique<gm::win::COfficePopup>(ui_.context), 9, gm::msg::kOfficeFunctionChosen, 8, {L"t67", {0x70, 0x08, 0x08}}},
-      {std::make_unique<gm::win::CWindowsManagePopup>(ui_.context), 6, gm::msg::kWindowsFunctionChosen, 2, {L"t76", {0x70, 0x04, 0x3D}}},
-      {std::make_unique<gm::win::CProfileRKeyPopup>(ui_.context), 4, gm::msg::kProfileMenuChosen, 3, {L"t92", {2, 0, 0}}},
+      {std::make_unique<gm::win::CDPIPopup>(ui_.context), 3, FunctionMenuId::kDpi, 2, {L"t41", {0x40, 0x03, 0x00}}},
+      {std::make_unique<gm::win::CMultimediaPopup>(ui_.context), 10, FunctionMenuId::kMultimedia, 9, {L"t53", {0x80, 0x8A, 0x01}}},
+      {std::make_unique<gm::win::COfficePopup>(ui_.context), 9, FunctionMenuId::kOffice, 8, {L"t67", {0x70, 0x08, 0x08}}},
+      {std::make_unique<gm::win::CWindowsManagePopup>(ui_.context), 6, FunctionMenuId::kWindows, 2, {L"t76", {0x70, 0x04, 0x3D}}},
+      {std::make_unique<gm::win::CProfileRKeyPopup>(ui_.context), 4, FunctionMenuId::kProfileContext, 3, {L"t92", {2, 0, 0}}},
   };
   for (auto& c : cases) {
     owner_.got.clear();
-    Open(*c.popup, {400, 300}, c.rows, c.message, 2051);
+    Open(*c.popup, {400, 300}, c.rows, 2051);
     Click(*c.popup, c.entry);
-    const auto chosen = owner_.WaitFor(c.message);
-    ASSERT_TRUE(chosen) << c.message;
-    EXPECT_EQ(chosen->wParam, 2051u);
-    ASSERT_TRUE(chosen->record);
-    EXPECT_EQ(*chosen->record, c.expected) << c.message;
+    const auto chosen = owner_.WaitFor(gm::win::kEventEntryChosen);
+    ASSERT_TRUE(chosen) << static_cast<int>(c.menu);
+    EXPECT_EQ(chosen->tag, 2051u);
+    EXPECT_EQ(chosen->param, static_cast<WPARAM>(c.entry)) << static_cast<int>(c.menu);
+    EXPECT_EQ(RecordOf(c.menu, chosen->param), c.expected) << static_cast<int>(c.menu);
     c.popup.reset();
   }
 }
 
 TEST_F(AssignPopupsTest, ProfileListClicksAndNames) {
-  gm::win::CComboProfilePopup popup(ui_.context, {L"skins\\header2_nr.png", L"skins\\header2_ov.png"});
+  using namespace gm::win;
+  CComboProfilePopup popup(ui_.context, {L"skins\\header2_nr.png", L"skins\\header2_ov.png"});
   EXPECT_EQ(popup.Kind(), 7);
   popup.SetProfileName(0, L"Game");
-  Open(popup, {500, 300}, 7, gm::msg::kProfileListEvent, 3502);
+  Open(popup, {500, 300}, 7, 3502);
   popup.SetProfileName(1, L"Work");
   popup.SetProfileName(2, L"");
   popup.SetCurrentEntry(3);
@@ -263,19 +251,19 @@ TEST_F(AssignPopupsTest, ProfileListClicksAndNames) {
   EXPECT_EQ(popup.Row(7).text, L"t200");
 
   Click(popup, 3);
-  ExpectReceived(gm::msg::kProfileListEvent, 2, 3);
+  ExpectReceived(kEventEntryChosen, 3, 3502);
 
   owner_.got.clear();
   MoveTo(popup, 5);
   Release(popup, 5, WM_RBUTTONUP);
-  ExpectReceived(gm::msg::kProfileListEvent, 11, 5);
+  ExpectReceived(kEventEntryRightChosen, 5, 3502);
 
   // The caption and an unnamed profile are not choosable.
   owner_.got.clear();
   Click(popup, 1);
   Click(popup, 4);
   Settle();
-  EXPECT_FALSE(Got(gm::msg::kProfileListEvent));
+  EXPECT_FALSE(Got(kEventEntryChosen));
 }
 
 // Captures the screen area `r` into a picture.
@@ -300,13 +288,13 @@ TEST_F(AssignPopupsTest, GalleryOfTheMainMenuWithASubmenu) {
   const gm::ui::IntRect screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   const gm::ui::IntRect control{40, 40, 202, 61};
   const auto m = gm::PlaceMainMenu(control, gm::MenuSize(17, 1.0), 1.0, screen);
-  Open(menu, {m.left, m.top}, 17, gm::msg::kAssignmentChosen, 2013);
+  Open(menu, {m.left, m.top}, 17, 2013);
   MoveTo(menu, 15);  // DPI lock: rests on it, highlighted
-  ASSERT_TRUE(owner_.WaitFor(gm::msg::kOpenDpiLockMenu));
+  ASSERT_TRUE(owner_.WaitFor(gm::win::kEventSubmenuAsked));
 
   gm::win::CDPILockPopup lock(ui_.context);
   const auto s = gm::PlaceSubmenu(m, 15, gm::MenuSize(11, 1.0), 1.0, screen);
-  Open(lock, {s.left, s.top}, 11, gm::msg::kDpiLockChosen, 2013);
+  Open(lock, {s.left, s.top}, 11, 2013);
   EXPECT_EQ(s.left, m.right);
   EXPECT_EQ(menu.HotEntry(), 15);
 

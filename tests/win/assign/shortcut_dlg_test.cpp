@@ -18,6 +18,7 @@
 #include "ui/program_messages.h"
 #include "ui/ui_test_support.h"
 #include "win_test_support.h"
+#include "macro/hook/hook_messages.h"
 
 using namespace std::chrono_literals;
 

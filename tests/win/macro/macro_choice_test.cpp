@@ -17,7 +17,6 @@
 #include "assign/function_menus.h"
 #include "device/mapping_commands.h"
 #include "macro/library_file.h"
-#include "ui/program_messages.h"
 
 using namespace std::chrono_literals;
 
@@ -38,7 +37,7 @@ gm::LayoutRect RectOf(int id) {
 int MacroEntry() {
   const auto& entries = gm::FunctionMenuOf(gm::FunctionMenuId::kMain).entries;
   for (size_t i = 0; i < entries.size(); ++i)
-    if (entries[i].message == gm::msg::kAskMacroSelectDialog) return static_cast<int>(i) + 1;
+    if (entries[i].dialog == gm::AssignmentDialog::kMacroSelect) return static_cast<int>(i) + 1;
   return 0;
 }
 

@@ -17,6 +17,7 @@
 #include "ui/program_messages.h"
 #include "ui/ui_test_support.h"
 #include "win_test_support.h"
+#include "macro/hook/hook_messages.h"
 
 namespace {
 
@@ -28,6 +29,14 @@ using uitest::LabelOf;
 using uitest::RunScripted;
 using uitest::WhenReady;
 using macrotest::HeldFile;
+
+// A step that chooses the entry with code `code` from the manager's menu `menu`, as the open menu
+// reports a choice.
+std::function<void(HWND)> ChooseFromMenu(D& manager, UINT menu, int code) {
+  return [&manager, menu, code](HWND) {
+    manager.QueueEvent({.id = menu, .event = gm::win::kEventEntryChosen, .param = static_cast<WPARAM>(code)});
+  };
+}
 
 constexpr UINT kNoticeText = 2013;  // the notice's message line
 constexpr UINT kDialogOk = 2010;    // the notice's and the question's confirm button
@@ -128,9 +137,9 @@ TEST_F(MacroManagerDlgTest, ClickAt124CommandsIsRefusedAndAMoveIsTaken) {
   auto manager = Make(scripted);
   const INT_PTR result = RunScripted(
       *manager, {
-                    [](HWND m) { PostMessageW(m, gm::msg::kInsertActionChosen, 0, gm::kInsertLeftClick); },
+                    ChooseFromMenu(*manager, D::kInsertMenu, gm::kInsertLeftClick),
                     ExpectNotice(gm::kTextActionLimit),
-                    [](HWND m) { PostMessageW(m, gm::msg::kInsertActionChosen, 0, gm::kInsertMoveLeft); },
+                    ChooseFromMenu(*manager, D::kInsertMenu, gm::kInsertMoveLeft),
                     [](HWND m) { ClickControl(m, D::kClose); },
                 });
   EXPECT_EQ(result, IDOK);
@@ -180,11 +189,11 @@ TEST_F(MacroManagerDlgTest, NewMacroFromTheTreeMenuAndATakenName) {
   auto manager = Make(scripted);
   scripted->names = {L"Fresh", L"Fresh"};
   RunScripted(*manager, {
-                            [](HWND m) { PostMessageW(m, gm::msg::kTreeMenuChosen, 0, gm::kTreeNewMacro); },
-                            [this](HWND m) {
+                            ChooseFromMenu(*manager, D::kTreeMenu, gm::kTreeNewMacro),
+                            [this, &manager](HWND m) {
                               EXPECT_EQ(selection_, MacroItemLocation::Level1(0, 1));
                               selection_ = folder_;
-                              PostMessageW(m, gm::msg::kTreeMenuChosen, 0, gm::kTreeNewMacro);
+                              ChooseFromMenu(*manager, D::kTreeMenu, gm::kTreeNewMacro)(m);
                             },
                             ExpectNotice(gm::kTextNameExists),
                             [](HWND m) { ClickControl(m, D::kClose); },
@@ -204,7 +213,7 @@ TEST_F(MacroManagerDlgTest, OkWritesTheEditsAndCancelLeavesTheFileAsItWas) {
     auto manager = Make(scripted);
     scripted->names = {L"Kept " + std::to_wstring(button)};
     const INT_PTR result =
-        RunScripted(*manager, {[](HWND m) { PostMessageW(m, gm::msg::kTreeMenuChosen, 0, gm::kTreeNewMacro); },
+        RunScripted(*manager, {ChooseFromMenu(*manager, D::kTreeMenu, gm::kTreeNewMacro),
                                [button](HWND m) { ClickControl(m, button); }});
     const bool written = GetFileAttributesW(gm::LibraryFilePath(skins_.Root()).c_str()) != INVALID_FILE_ATTRIBUTES;
     if (button == D::kOk) {
@@ -235,7 +244,7 @@ TEST_F(MacroManagerDlgTest, AFailedSaveIsToldAndTheEditsAreKeptUntilTheNextClose
     scripted->names = {L"Kept"};
     bool told = false;
     const INT_PTR result = RunScripted(
-        *manager, {[](HWND m) { PostMessageW(m, gm::msg::kTreeMenuChosen, 0, gm::kTreeNewMacro); },
+        *manager, {ChooseFromMenu(*manager, D::kTreeMenu, gm::kTreeNewMacro),
                    [](HWND m) { ClickControl(m, D::kClose); },
                    AwaitNotice(gm::kTextLibrarySaveFailed, &told)});
     EXPECT_EQ(result, IDOK);
@@ -250,7 +259,7 @@ TEST_F(MacroManagerDlgTest, AFailedSaveIsToldAndTheEditsAreKeptUntilTheNextClose
     ScriptedDialogs* scripted = nullptr;
     auto manager = Make(scripted);
     scripted->names = {L"Dropped"};
-    RunScripted(*manager, {[](HWND m) { PostMessageW(m, gm::msg::kTreeMenuChosen, 0, gm::kTreeNewMacro); },
+    RunScripted(*manager, {ChooseFromMenu(*manager, D::kTreeMenu, gm::kTreeNewMacro),
                            [](HWND m) { ClickControl(m, D::kCancel); }});
   }
   EXPECT_EQ(library_.ItemAt(MacroItemLocation::Level0(2))->MacroItemName, L"Kept");
@@ -342,8 +351,7 @@ TEST_F(MacroManagerDlgTest, FailedImportsAreTold) {
     selection_ = c.selection;
     ScriptedDialogs* scripted = nullptr;
     auto manager = Make(scripted);
-    const int command = c.command;
-    RunScripted(*manager, {[command](HWND m) { PostMessageW(m, gm::msg::kTreeMenuChosen, 0, command); },
+    RunScripted(*manager, {ChooseFromMenu(*manager, D::kTreeMenu, c.command),
                            ChooseFile(folder + c.file), AwaitNotice(c.notice),
                            [](HWND m) { ClickControl(m, D::kCancel); }});
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
 
 #include "ui/control_table.h"
 #include "ui/buttons.h"
@@ -12,7 +13,6 @@
 #include "ui/selector_buttons.h"
 #include "ui/dialog_table.h"
 #include "ui/dlg_base.h"
-#include "ui/popup_notices.h"
 #include "ui/static_controls.h"
 #include "ui/wnd_popup.h"
 #include "ui_test_support.h"
@@ -25,6 +25,7 @@ using uitest::Notice;
 namespace {
 
 constexpr COLORREF kLower = RGB(200, 0, 0);
+constexpr UINT kPopupId = 4100;  // the id the test opens its popups with
 constexpr COLORREF kUpper = RGB(0, 0, 200);
 
 // A dialog that records the events its controls queue, the program messages it gets and the
@@ -54,7 +55,13 @@ class TestDlg : public gm::win::CDlgBase {
     }
     return false;
   }
-  void OnControlEvent(const gm::win::ControlEventRecord& e) override { notices.push_back({e.id, e.param, e.event}); }
+  void OnControlEvent(const gm::win::ControlEventRecord& e) override {
+    notices.push_back({e.id, e.param, e.event});
+    events.push_back(e);
+  }
+
+ public:
+  std::vector<gm::win::ControlEventRecord> events;  // every control and popup event, whole
 };
 
 template <typename T>
@@ -293,7 +300,7 @@ TEST_F(DlgBaseTest, PopupOpensAndIsClickedWithoutTakingTheActivation) {
   ASSERT_EQ(GetActiveWindow(), h);
   auto popup = std::make_unique<ListPopup>(ui_.context, 2);
   ListPopup* raw = popup.get();
-  ASSERT_TRUE(dlg_.OpenPopup(3, std::move(popup), {100, 100, 200, 160}, gm::msg::kDpiFunctionChosen, 2013));
+  ASSERT_TRUE(dlg_.OpenPopup(3, std::move(popup), {100, 100, 200, 160}, kPopupId, 2013));
   HWND p = raw->Hwnd();
   ASSERT_TRUE(IsWindow(p));
   EXPECT_TRUE(IsWindowVisible(p));
@@ -314,28 +321,38 @@ TEST_F(DlgBaseTest, PopupOpensAndIsClickedWithoutTakingTheActivation) {
 }
 
 // The popup has lost the activation when its owner does, or when a button is pressed in the owner:
-// it reports that with its kind's notice and closes. Closed by its owner it only says it closed.
-TEST_F(DlgBaseTest, PopupClosesWithItsKindsNoticeWhenItsOwnerIsClickedOrDeactivated) {
+// it reports that on the owner's event queue, with its id and tag, and closes. Closed by its owner
+// it only reports that it closed.
+TEST_F(DlgBaseTest, PopupReportsItsDismissalWhenItsOwnerIsClickedOrDeactivated) {
+  using gm::win::kEventPopupClosed;
+  using gm::win::kEventPopupDismissed;
   HWND h = Open();
   ShowWindow(h, SW_SHOW);
   SetActiveWindow(h);
-  const Notice kindNotice{gm::msg::kDpiMenuClosed, 2013, 2};
   auto open = [&](int slot, UINT_PTR tag) {
-    EXPECT_TRUE(dlg_.OpenPopup(slot, std::make_unique<ListPopup>(ui_.context, 2), {100, 100, 200, 160},
-                               gm::msg::kDpiFunctionChosen, tag));
+    EXPECT_TRUE(dlg_.OpenPopup(slot, std::make_unique<ListPopup>(ui_.context, 2), {100, 100, 200, 160}, kPopupId, tag));
     return dlg_.Popup(slot)->Hwnd();
   };
+  // The popup events received, as (kind, tag).
+  auto popupEvents = [&] {
+    std::vector<std::pair<LPARAM, UINT_PTR>> got;
+    for (const auto& e : dlg_.events)
+      if (e.id == kPopupId) got.emplace_back(e.event, e.tag);
+    return got;
+  };
+  using Got = std::vector<std::pair<LPARAM, UINT_PTR>>;
 
   // A press on a free area of the owner: the popup is hidden before the press goes on (to drag
-  // the window here), its notice comes first, then it goes.
+  // the window here), its dismissal comes first, then it goes.
   HWND p = open(3, 2013);
-  dlg_.notices.clear();
+  dlg_.events.clear();
   Send(h, WM_LBUTTONDOWN, 250, 150, MK_LBUTTON);
   EXPECT_FALSE(IsWindowVisible(p));
   EXPECT_TRUE(dlg_.LastPressClosedPopup(3));
   EXPECT_FALSE(dlg_.LastPressClosedPopup(4));
   EXPECT_TRUE(gmtest::PumpUntil([&] { return !IsWindow(p); }, std::chrono::seconds(2)));
-  EXPECT_EQ(dlg_.notices, (std::vector<Notice>{kindNotice, {gm::msg::kPopupClosed, 0, 0}}));
+  EXPECT_TRUE(gmtest::PumpUntil([&] { return popupEvents().size() >= 2; }, std::chrono::seconds(2)));
+  EXPECT_EQ(popupEvents(), (Got{{kEventPopupDismissed, 2013}, {kEventPopupClosed, 2013}}));
   EXPECT_EQ(dlg_.dragRequests, 1);
   Send(h, WM_LBUTTONUP, 250, 150);
   // The next press closed nothing.
@@ -343,33 +360,55 @@ TEST_F(DlgBaseTest, PopupClosesWithItsKindsNoticeWhenItsOwnerIsClickedOrDeactiva
   Send(h, WM_LBUTTONUP, 250, 150);
   EXPECT_FALSE(dlg_.LastPressClosedPopup(3));
 
-  // Another window takes the activation: every open popup goes, each with its notice.
+  // Another window takes the activation: every open popup goes, each reporting it.
   HWND first = open(3, 2013), second = open(5, 2014);
-  dlg_.notices.clear();
+  dlg_.events.clear();
   HWND other = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 300, 300, 50, 50, nullptr, nullptr,
                                GetModuleHandleW(nullptr), nullptr);
   ASSERT_NE(other, nullptr);
   SetActiveWindow(other);
   EXPECT_TRUE(gmtest::PumpUntil([&] { return !IsWindow(first) && !IsWindow(second); }, std::chrono::seconds(2)));
-  EXPECT_EQ(std::count(dlg_.notices.begin(), dlg_.notices.end(), kindNotice), 1);
-  EXPECT_EQ(std::count(dlg_.notices.begin(), dlg_.notices.end(), Notice{gm::msg::kDpiMenuClosed, 2014, 2}), 1);
+  Pump();
+  const Got dismissals = popupEvents();
+  EXPECT_EQ(std::count(dismissals.begin(), dismissals.end(), std::pair<LPARAM, UINT_PTR>{kEventPopupDismissed, 2013}), 1);
+  EXPECT_EQ(std::count(dismissals.begin(), dismissals.end(), std::pair<LPARAM, UINT_PTR>{kEventPopupDismissed, 2014}), 1);
   DestroyWindow(other);
 
-  // Closed by the owner: only the closing message.
+  // Closed by the owner: only the closing.
   SetActiveWindow(h);
   p = open(3, 2013);
-  dlg_.notices.clear();
+  Pump();
+  dlg_.events.clear();
   dlg_.ClosePopup(3);
   EXPECT_TRUE(gmtest::PumpUntil([&] { return !IsWindow(p); }, std::chrono::seconds(2)));
-  EXPECT_EQ(dlg_.notices, (std::vector<Notice>{{gm::msg::kPopupClosed, 0, 0}}));
+  Pump();
+  EXPECT_EQ(popupEvents(), (Got{{kEventPopupClosed, 2013}}));
 
   // Opening a slot again closes the popup it holds first.
   HWND replaced = open(3, 7);
-  dlg_.notices.clear();
+  Pump();
+  dlg_.events.clear();
   open(3, 8);
   EXPECT_FALSE(IsWindow(replaced));
-  EXPECT_EQ(dlg_.notices, (std::vector<Notice>{{gm::msg::kPopupClosed, 0, 0}}));
+  Pump();
+  EXPECT_EQ(popupEvents(), (Got{{kEventPopupClosed, 7}}));
   EXPECT_EQ(dlg_.Popup(3)->Tag(), 8u);
+}
+
+// A task asked for with RunLater runs once what was queued before it has been handled: a popup the
+// same handler closed is gone by then (a dialog a menu's choice runs opens after the menu), and
+// the tasks run in the order they were asked for, none at once.
+TEST_F(DlgBaseTest, RunLaterRunsOnceThePopupClosedBeforeItHasGone) {
+  Open();
+  ASSERT_TRUE(dlg_.OpenPopup(3, std::make_unique<ListPopup>(ui_.context, 2), {100, 100, 200, 160}, kPopupId, 1));
+  HWND p = dlg_.Popup(3)->Hwnd();
+  std::vector<std::string> log;
+  dlg_.ClosePopup(3);
+  dlg_.RunLater([&] { log.push_back(IsWindow(p) ? "popup still open" : "first"); });
+  dlg_.RunLater([&] { log.push_back("second"); });
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(gmtest::PumpUntil([&] { return log.size() == 2; }, std::chrono::seconds(2)));
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
 }
 
 TEST_F(DlgBaseTest, DoubleAndRightClicksReachTheControlUnderThePointer) {
