@@ -1,6 +1,6 @@
 #include "app/demo_panel.h"
 
-#include "ui/program_messages.h"
+#include "app/app_messages.h"
 
 #include <dbt.h>
 

@@ -1,6 +1,6 @@
 #include "app/key_filter.h"
 
-#include "ui/program_messages.h"
+#include "app/app_messages.h"
 
 namespace gm::win {
 

@@ -10,7 +10,7 @@
 #include "dialogs/progress_bar_dlg.h"
 #include "settings/language_indexes.h"
 #include "ui/gauges.h"
-#include "ui/program_messages.h"
+#include "app/app_messages.h"
 
 namespace {
 

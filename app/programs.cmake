@@ -11,7 +11,7 @@ gm_win32_library(gm_app_win SOURCES
   ${GM_ROOT}/app/builtin_texts.cpp
   ${GM_ROOT}/app/main_window_controls.cpp
   ${GM_ROOT}/app/talvin_dlg.cpp
-  ${GM_ROOT}/app/talvin_dlg_refresh.cpp
+  ${GM_ROOT}/app/main_window_refresh.cpp
   ${GM_ROOT}/app/value_bindings.cpp
   ${GM_ROOT}/app/features/firmware_feature.cpp
   ${GM_ROOT}/app/features/assignment_feature.cpp
@@ -21,7 +21,7 @@ gm_win32_library(gm_app_win SOURCES
   ${GM_ROOT}/app/features/tray_feature.cpp
   ${GM_ROOT}/app/features/window_feature.cpp
   ${GM_ROOT}/app/features/window_menus.cpp
-  ${GM_ROOT}/app/talvin_dlg_commands.cpp
+  ${GM_ROOT}/app/main_window_features.cpp
   ${GM_ROOT}/app/main_window_host.cpp
   ${GM_ROOT}/app/main_sections.cpp
   ${GM_ROOT}/app/main_painter.cpp

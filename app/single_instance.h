@@ -11,7 +11,7 @@ inline constexpr wchar_t kMainWindowClassName[] = L"GamingMouse_ORV";
 
 namespace msg {
 // A second start of the program hands over to the running main window with this message (sent
-// synchronously, both parameters 0). The toolkit's messages are in ui/program_messages.h.
+// synchronously, both parameters 0). The main window's other messages are in app/app_messages.h.
 inline constexpr unsigned kHandOver = 2999;
 }  // namespace msg
 

@@ -5,7 +5,6 @@
 #include "app/resource_ids.h"
 #include "app/single_instance.h"
 #include "app/talvin_dlg.h"
-#include "ui/program_messages.h"
 
 CTalvinApp::CTalvinApp(HINSTANCE instance, gm::DeviceBackend backend) : instance_(instance), backend_(backend) {}
 

@@ -24,7 +24,7 @@
 #include "ui/buttons.h"
 #include "ui/dialog_table.h"
 #include "ui/dlg_base.h"
-#include "ui/program_messages.h"
+#include "app/app_messages.h"
 #include "ui/static_controls.h"
 
 namespace {

@@ -11,8 +11,8 @@
 //                            rows and answers its messages (app/features/main_feature.h)
 //   app/value_bindings.*     the value controls' rows {control, read, write}
 //   app/features/window_menus.*  the menus' popup slots and places, shared by the features
-//   app/talvin_dlg_commands.cpp  the window's table of {control, event, handler}
-//   app/talvin_dlg_refresh.cpp   the controls from the current profile
+//   app/main_window_features.cpp  the features made, and the window's table of {control, event, handler}
+//   app/main_window_refresh.cpp   the controls from the current profile
 #include <windows.h>
 
 #include <memory>
@@ -113,7 +113,7 @@ class CTalvinDlg : public gm::win::CDlgBase, private gm::win::MainWindowAccess {
   void RunLater(std::function<void()> task) override { CDlgBase::RunLater(std::move(task)); }
 
   // The features, made once the controller exists; their rows and the window's own make the
-  // window's handler table (talvin_dlg_commands.cpp).
+  // window's handler table (main_window_features.cpp).
   void MakeFeatures();
   std::vector<gm::win::EventHandler> CommandTable();
   std::vector<std::unique_ptr<gm::win::MainFeature>> features_;
@@ -124,7 +124,7 @@ class CTalvinDlg : public gm::win::CDlgBase, private gm::win::MainWindowAccess {
   // The sections placed for the current sensor.
   void ApplySectionLayout();
   // Every value control from the current profile through its binding row; the controls whose
-  // look changed have invalidated themselves (talvin_dlg_refresh.cpp).
+  // look changed have invalidated themselves (main_window_refresh.cpp).
   void RefreshFromProfile() override;
   // Carries out what a command returned: refresh, schedule uploads, notice.
   void CarryOut(const gm::CommandResult& result) override;

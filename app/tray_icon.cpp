@@ -7,7 +7,7 @@
 #include "app/main_ids.h"
 #include "app/tray_actions.h"
 #include "settings/unique_handle.h"
-#include "ui/program_messages.h"
+#include "app/app_messages.h"
 
 namespace gm::win {
 

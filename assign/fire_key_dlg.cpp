@@ -7,7 +7,7 @@
 #include "settings/language_indexes.h"
 #include "ui/dialog_controls.h"
 #include "ui/edit_box.h"
-#include "ui/program_messages.h"
+#include "assign/assign_messages.h"
 
 namespace gm::win {
 namespace {

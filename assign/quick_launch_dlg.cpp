@@ -7,7 +7,7 @@
 #include "assign/assignment_rules.h"
 #include "settings/language_indexes.h"
 #include "ui/dialog_controls.h"
-#include "ui/program_messages.h"
+#include "assign/assign_messages.h"
 
 namespace gm::win {
 namespace {

@@ -6,7 +6,7 @@
 #include "settings/language_indexes.h"
 #include "ui/buttons.h"
 #include "ui/dialog_controls.h"
-#include "ui/program_messages.h"
+#include "assign/assign_messages.h"
 #include "ui/static_controls.h"
 #include "macro/hook/hook_messages.h"
 

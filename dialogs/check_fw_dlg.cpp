@@ -9,7 +9,7 @@
 #include "settings/language_indexes.h"
 #include "ui/dialog_controls.h"
 #include "ui/module_resource.h"
-#include "ui/program_messages.h"
+#include "dialogs/dialog_messages.h"
 #include "ui/static_controls.h"
 
 namespace gm::win {

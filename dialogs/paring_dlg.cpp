@@ -2,7 +2,7 @@
 
 #include "settings/language_indexes.h"
 #include "ui/dialog_controls.h"
-#include "ui/program_messages.h"
+#include "dialogs/dialog_messages.h"
 
 namespace gm::win {
 namespace {

@@ -6,7 +6,7 @@
 #include "ui/control_factory.h"
 #include "ui/static_controls.h"
 #include "ui/dialog_table.h"
-#include "ui/program_messages.h"
+#include "ui/ui_messages.h"
 #include "ui/resource_dib.h"
 #include "ui/skin_image.h"
 #include "ui/ui_resource_ids.h"

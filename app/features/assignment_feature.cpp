@@ -15,7 +15,8 @@
 #include "dialogs/attention_dlg.h"
 #include "macro/dialogs/macro_select_dlg.h"
 #include "ui/combo_button.h"
-#include "ui/program_messages.h"
+#include "assign/assign_messages.h"
+#include "macro/dialogs/macro_messages.h"
 #include "ui/wnd_popup.h"
 
 namespace gm::win {

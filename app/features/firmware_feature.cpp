@@ -10,7 +10,7 @@
 #include "dialogs/check_fw_dlg.h"
 #include "dialogs/paring_dlg.h"
 #include "settings/language_indexes.h"
-#include "ui/program_messages.h"
+#include "dialogs/dialog_messages.h"
 
 namespace gm::win {
 

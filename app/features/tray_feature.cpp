@@ -6,7 +6,7 @@
 #include "app/tray_actions.h"
 #include "app/window_host.h"
 #include "settings/language_indexes.h"
-#include "ui/program_messages.h"
+#include "app/app_messages.h"
 #include "ui/ui_context.h"
 
 namespace gm::win {

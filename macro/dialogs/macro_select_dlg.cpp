@@ -6,7 +6,7 @@
 #include "settings/language_indexes.h"
 #include "ui/dialog_controls.h"
 #include "macro/dialogs/macro_lists.h"
-#include "ui/program_messages.h"
+#include "macro/dialogs/macro_messages.h"
 
 namespace gm::win {
 namespace {

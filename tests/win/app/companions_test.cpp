@@ -14,7 +14,7 @@
 #include "app/stage_display.h"
 #include "app/tray_icon.h"
 #include "main_window_support.h"
-#include "ui/program_messages.h"
+#include "app/app_messages.h"
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;

@@ -8,7 +8,6 @@
 #include "app/screen_layout.h"
 #include "app/single_instance.h"
 #include "win_test_support.h"
-#include "ui/program_messages.h"
 
 using namespace std::chrono_literals;
 

@@ -63,6 +63,7 @@
 #include "macro/macro_library.h"
 #include "macro/macro_manager_dlg.h"
 #include "macro/manager_popups.h"
+#include "settings/damaged_files.h"
 #include "settings/language_indexes.h"
 #include "settings/sensor_table.h"
 #include "ui/control_factory.h"
@@ -241,6 +242,19 @@ std::vector<Window> ProgramWindows(const gm::ui::UiContext& ui, const LanguageTa
     // The notice leaves its heading line empty, whatever heading it is given.
     Window w{"notice", ControlsOf(dlg), {}};
     w.written[CAttentionDlg::kMessage] = {{std::wstring(gm::kMacroLimitText), {}}};  // the rest: see NoticePool
+    windows.push_back(std::move(w));
+  }
+  {
+    // The long notice names the settings files start-up kept aside: at most the library and the
+    // five profiles (a damaged config.ini resets the profiles, which are then not kept).
+    CAttentionDlg dlg(ui, {}, {}, nullptr, CAttentionDlg::NoticeSize::kLong);
+    Window w{"long notice", ControlsOf(dlg), {}};
+    gm::KeptDamagedFiles most;
+    for (const wchar_t* name : {L"MacroLibraryFile.mlf", L"default0.psf", L"default1.psf", L"default2.psf",
+                                L"default3.psf", L"default4.psf"})
+      most.push_back({name, std::wstring(name) + L".damaged"});
+    w.written[CAttentionDlg::kMessage] = {
+        {t[gm::kTextDamagedFilesKept] + L"\n" + gm::KeptFileNames(most), {gm::kTextDamagedFilesKept}}};
     windows.push_back(std::move(w));
   }
   {

@@ -1,6 +1,6 @@
 #include "assign/dialog_owner_support.h"
 
-#include "ui/program_messages.h"
+#include "assign/assign_messages.h"
 
 namespace assigntest {
 

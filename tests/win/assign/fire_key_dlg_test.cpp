@@ -9,7 +9,7 @@
 #include "assign/dialog_owner_support.h"
 #include "assign/fire_key_dlg.h"
 #include "settings/language_indexes.h"
-#include "ui/program_messages.h"
+#include "assign/assign_messages.h"
 #include "ui/ui_test_support.h"
 
 namespace {

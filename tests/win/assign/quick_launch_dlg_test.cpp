@@ -9,7 +9,7 @@
 #include "assign/dialog_owner_support.h"
 #include "assign/quick_launch_dlg.h"
 #include "settings/language_indexes.h"
-#include "ui/program_messages.h"
+#include "assign/assign_messages.h"
 #include "ui/ui_test_support.h"
 #include "win_test_support.h"
 

@@ -15,7 +15,7 @@
 #include "macro/hook/keyboard_hook.h"
 #include "settings/language_indexes.h"
 #include "ui/buttons.h"
-#include "ui/program_messages.h"
+#include "assign/assign_messages.h"
 #include "ui/ui_test_support.h"
 #include "win_test_support.h"
 #include "macro/hook/hook_messages.h"

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "macro/hook/keyboard_hook.h"
-#include "ui/program_messages.h"
 #include "win_test_support.h"
 #include "macro/hook/hook_messages.h"
 

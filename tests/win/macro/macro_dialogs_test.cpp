@@ -14,7 +14,7 @@
 #include "macro/dialogs/name_dlgs.h"
 #include "settings/language_indexes.h"
 #include "macro/dialogs/macro_lists.h"
-#include "ui/program_messages.h"
+#include "macro/dialogs/macro_messages.h"
 #include "ui/scroll_bar.h"
 #include "ui/ui_test_support.h"
 #include "win_test_support.h"

@@ -14,7 +14,6 @@
 #include "macro/macro_exchange.h"
 #include "macro/macro_manager_dlg.h"
 #include "settings/language_indexes.h"
-#include "ui/program_messages.h"
 #include "ui/ui_test_support.h"
 #include "win_test_support.h"
 #include "macro/hook/hook_messages.h"

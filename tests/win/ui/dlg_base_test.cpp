@@ -17,7 +17,6 @@
 #include "ui/wnd_popup.h"
 #include "ui_test_support.h"
 #include "win_test_support.h"
-#include "ui/program_messages.h"
 #include "app/res/skin_resource_ids.h"
 
 using uitest::Notice;
