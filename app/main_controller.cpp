@@ -121,13 +121,9 @@ bool MainController::RequestPairing(std::function<void(bool sent)> answered) {
   });
 }
 
-bool MainController::ReadStatus(std::function<void(const StatusAnswer&)> answered) {
-  return PostStatusRead(std::move(answered));
-}
-
 // The report is read under the handle lock: a firmware update's restart may still be scanned at
 // once until the update's result is back on the UI thread.
-bool MainController::PostStatusRead(std::function<void(const StatusAnswer&)> answered) {
+bool MainController::ReadStatus(std::function<void(const StatusAnswer&)> answered) {
   return PostJob([this, answered = std::move(answered)]() -> JobFinish {
     StatusAnswer answer;
     {

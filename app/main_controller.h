@@ -156,7 +156,8 @@ class MainController final : public DeviceHost,
   // ---- DeviceCommands ----
   // The pairing report as a job; queued behind a job that runs.
   bool RequestPairing(std::function<void(bool sent)> answered) override;
-  // The status report as a job (the firmware update's skip bytes).
+  // The status report as a job (the firmware update's skip bytes, showing the window); a valid
+  // answer sets the online flag before `answered` hears it.
   bool ReadStatus(std::function<void(const StatusAnswer&)> answered) override;
   // The firmware update as a job. While it is in flight a device change is carried out at once
   // (the mouse restarts, and the update needs the handles its arrival opens), under the handle
@@ -192,8 +193,6 @@ class MainController final : public DeviceHost,
   void AnswerStatusReport(const StatusAnswer& answer);
   // A firmware update holds the link: the status report waits for the visibility timer.
   bool StatusReadMustWait();
-  // Queues the status read; a valid answer sets the online flag before `answered` hears it.
-  bool PostStatusRead(std::function<void(const StatusAnswer&)> answered);
   // Queues the priming of the shadows from `record` (its macro buttons resolved here).
   void PostPriming(ProfileRecord& record);
   // Leaves the status report until the link is free: timer kTimerVisibility tries again.

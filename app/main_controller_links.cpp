@@ -98,7 +98,7 @@ void MainController::ReadStatusReport() {
     DeferStatusRead();
     return;
   }
-  PostStatusRead([this](const StatusAnswer& answer) { AnswerStatusReport(answer); });
+  ReadStatus([this](const StatusAnswer& answer) { AnswerStatusReport(answer); });
 }
 
 bool MainController::StatusReadMustWait() { return firmwareJobsInFlight_ > 0; }

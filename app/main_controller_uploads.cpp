@@ -114,9 +114,7 @@ bool MainController::SaveAllSettings() {
     saveFailureTold_ = false;
   } else if (!shutDown_) {
     // Kept in the model and tried again; one notice for a run of failures, not one per retry.
-    savePending_ = true;
-    host_.StopTimer(kTimerSave);
-    host_.StartTimer(kTimerSave, kSaveDelayMs);
+    RestartSaveTimer();
     if (!saveFailureTold_) host_.ShowTopmostNotice(kTextSettingsNotSaved);
     saveFailureTold_ = true;
   }

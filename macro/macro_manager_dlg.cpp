@@ -147,12 +147,9 @@ CMacroManagerDlg::CMacroManagerDlg(const ui::UiContext& context, HWND parent, Ma
          OpenMenu(kInsertSlot, std::make_unique<CComboActionInsertPopup>(context_), {r.left, r.bottom},
                   kInsertMenu);
        }},
-      {kInsertMenu, kEventEntryChosen,
-       [this](const ControlEventRecord& e) { RunChoice([this, code = static_cast<int>(e.param)] { InsertAction(code); }); }},
-      {kTreeMenu, kEventEntryChosen,
-       [this](const ControlEventRecord& e) { RunChoice([this, code = static_cast<int>(e.param)] { RunTreeCommand(code); }); }},
-      {kMoveMenu, kEventEntryChosen,
-       [this](const ControlEventRecord& e) { RunChoice([this, code = static_cast<int>(e.param)] { MoveAction(code); }); }},
+      MenuChoiceRow(kInsertMenu, &CMacroManagerDlg::InsertAction),
+      MenuChoiceRow(kTreeMenu, &CMacroManagerDlg::RunTreeCommand),
+      MenuChoiceRow(kMoveMenu, &CMacroManagerDlg::MoveAction),
       {kChangeAction, kEventClicked, [this] { ChangeAction(); }},
       {kDeleteAction, kEventClicked, [this] { DeleteAction(); }},
       {kRecord, kEventClicked, [this] { OnRecordClicked(); }},
@@ -343,9 +340,11 @@ void CMacroManagerDlg::OpenMenu(int slot, std::unique_ptr<CMacroMenuPopup> popup
   OpenPopup(slot, std::move(popup), rect, id, 0);
 }
 
-void CMacroManagerDlg::RunChoice(std::function<void()> command) {
-  for (int slot : {kInsertSlot, kTreeMenuSlot, kMoveSlot}) ClosePopup(slot);
-  RunLater(std::move(command));
+EventHandler CMacroManagerDlg::MenuChoiceRow(UINT menu, void (CMacroManagerDlg::*command)(int code)) {
+  return {menu, kEventEntryChosen, [this, command](const ControlEventRecord& event) {
+            for (int slot : {kInsertSlot, kTreeMenuSlot, kMoveSlot}) ClosePopup(slot);
+            RunLater([this, command, code = static_cast<int>(event.param)] { (this->*command)(code); });
+          }};
 }
 
 void CMacroManagerDlg::RunTreeCommand(int code) {

@@ -10,7 +10,6 @@
 //
 // Popup choices (insert action, tree menu, move action) are carried out after the popup has
 // closed (CDlgBase::RunLater).
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -123,8 +122,8 @@ class CMacroManagerDlg final : public CDlgBase, private RecorderHost {
   void OnLoopCountChanged();
   void OnWheel(int notches, POINT screen);
   void OpenMenu(int slot, std::unique_ptr<CMacroMenuPopup> popup, POINT clientAt, UINT id);
-  // A menu's choice: the menus close, then `command` runs.
-  void RunChoice(std::function<void()> command);
+  // The row of a menu's choice: the menus close, then `command` runs with the chosen entry's code.
+  EventHandler MenuChoiceRow(UINT menu, void (CMacroManagerDlg::*command)(int code));
   void RunTreeCommand(int code);
   void NewItem(bool folder);
   void DeleteItem();

@@ -4,7 +4,6 @@
 // copy, so the newest damage is the one kept), and the program names what it kept in one notice.
 // A person's settings then never vanish without a trace, and the kept file can be mended or sent
 // to support. A file that does not exist (a first run) is nothing to keep and is not reported.
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,11 +18,9 @@ struct KeptDamagedFile {
 };
 using KeptDamagedFiles = std::vector<KeptDamagedFile>;
 
-// Moves the refused file at `path` (a program path) to `path` + ".damaged". No value when there
-// is no file at `path`, or when it could not be moved (it then stays where it was).
-std::optional<KeptDamagedFile> KeepDamagedFile(std::wstring_view path);
-
-// Keeps the refused file at `path` and, when it was kept, adds it to `kept` (if given).
+// Moves the refused file at `path` (a program path) to `path` + ".damaged" and, when it was kept,
+// adds it to `kept` (if given). Nothing is kept when there is no file at `path`, or when it could
+// not be moved (it then stays where it was).
 void KeepDamagedFile(std::wstring_view path, KeptDamagedFiles* kept);
 
 // The names the kept files have now ("config.ini.damaged, default2.psf.damaged"), for the notice.

@@ -114,9 +114,10 @@ class CDlgBase : public CDialogWindow, public CControlHost {
   bool OpenPopup(int slot, std::unique_ptr<CWndPopup> popup, const RECT& rect, UINT id, UINT_PTR tag);
   void ClosePopup(int slot);
   CWndPopup* Popup(int slot) const;
-  // The popups have lost the activation: each open one reports kEventPopupDismissed and closes. Returns the slots that held an open popup (bit n for slot n). The window calls it
-  // itself when it loses the activation, when a mouse button is pressed in it, and when it is
-  // hidden or minimised (see WatchPopupDismissal).
+  // The popups have lost the activation: each open one reports kEventPopupDismissed and closes.
+  // Returns the slots that held an open popup (bit n for slot n). The window calls it itself when
+  // it loses the activation, when a mouse button is pressed in it, and when it is hidden or
+  // minimised (see WatchPopupDismissal).
   unsigned DismissPopups();
   // Whether the last left-button press in the window closed the popup of `slot`: the click that
   // press begins, on the control that opens that popup, then only closes it.

@@ -61,13 +61,14 @@ void AssignmentFeature::AddHandlers(std::vector<EventHandler>& rows) {
   rows.push_back({main, kEventSubmenuAsked, [this](const ControlEventRecord& e) { OnSubmenuAsked(e); }});
   rows.push_back({main, kEventDialogAsked, [this](const ControlEventRecord& e) { OnDialogAsked(e); }});
   // A final choice of the main menu or a submenu; a menu that lost the activation releases its combo.
-  for (FunctionMenuId menu : {FunctionMenuId::kMain, FunctionMenuId::kDpi, FunctionMenuId::kMultimedia,
-                              FunctionMenuId::kDpiLock, FunctionMenuId::kWindows, FunctionMenuId::kOffice}) {
+  const auto addChoiceRows = [&](FunctionMenuId menu) {
     rows.push_back({MenuIdOf(menu), kEventEntryChosen,
                     [this, menu](const ControlEventRecord& e) { OnMenuChoice(menu, e); }});
     rows.push_back({MenuIdOf(menu), kEventPopupDismissed,
                     [this](const ControlEventRecord& e) { ReleaseCombo(static_cast<UINT>(e.tag)); }});
-  }
+  };
+  addChoiceRows(FunctionMenuId::kMain);
+  for (const SubmenuRow& submenu : kSubmenus) addChoiceRows(submenu.menu);
 }
 
 bool AssignmentFeature::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -236,17 +237,17 @@ void AssignmentFeature::RunMacroSelect(UINT comboId) {
     notice.DoModal();
     return;
   }
-  macroAskingCombo_ = comboId;
+  dialogCombo_ = comboId;
   CMacroSelectDlg dialog(context_.ui, context_.window.Window(), context_.state.library, context_.state.selectedLocation);
   dialog.DoModal();
-  macroAskingCombo_ = 0;
+  dialogCombo_ = 0;
 }
 
 // The selection dialog's confirm: the selected library item goes to the button that asked.
 void AssignmentFeature::OnMacroSelected() {
-  if (!macroAskingCombo_) return;
+  if (!dialogCombo_) return;
   const MacroItem* item = std::as_const(context_.state.library).ItemAt(context_.state.selectedLocation);
-  StoreButtonChoice(macroAskingCombo_, MacroSelectionChoice(item, context_.state.texts));
+  StoreButtonChoice(dialogCombo_, MacroSelectionChoice(item, context_.state.texts));
 }
 
 }  // namespace gm::win

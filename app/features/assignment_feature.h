@@ -38,10 +38,9 @@ class AssignmentFeature final : public MainFeature {
   CComboButton* ComboOf(UINT comboId) const;
 
   WindowMenus menus_;
-  // The combo whose macro selection dialog is open.
-  UINT macroAskingCombo_ = 0;
-  // The key combination, rapid-fire and program-launch dialogs: run modally for the combo that
-  // asked (remembered while the dialog runs); their reports are stored on that combo.
+  // The assignment dialogs (key combination, rapid fire, program launch, macro selection) run
+  // modally for the combo that asked, remembered while the dialog runs; their reports are stored
+  // on that combo.
   UINT dialogCombo_ = 0;
 };
 
